@@ -1,0 +1,108 @@
+#pragma once
+// The four content tables of the game: poll questions, hint masks, bonus sets and messages.
+// They ship as JSON embedded in the binary; the parsers reject malformed files with a message
+// that names the file, the level and the field, and check_shipped() holds the shipped content
+// to the stricter rules of docs/CONTENT.md (extent, counts, bounds) for the tests.
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tanyora::content {
+
+// Message names file, level and field: "content/questions.json: level 12: rows[2].variants[1]: ..."
+struct ContentError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr double kDefaultCentreDivisor = 1.9;
+
+struct Row {
+  std::string text;                   // shown when the row is uncovered
+  std::vector<std::string> variants;  // tried in order by the answer check
+  double centre_divisor = kDefaultCentreDivisor;  // text centred at screen width / this
+};
+
+struct Question {
+  int level;
+  std::string question;
+  std::vector<Row> rows;  // empty (closing level) or exactly four
+};
+
+struct HintRow {
+  std::string mask;
+  double centre_divisor = kDefaultCentreDivisor;
+};
+
+struct Hint {
+  int level;
+  std::vector<HintRow> rows;  // exactly four
+};
+
+struct Tier {
+  double points;
+  std::vector<std::string> variants;
+};
+
+struct BonusQuestion {
+  std::string text;
+  std::vector<Tier> tiers;  // falling points, tried in order
+};
+
+struct BonusSet {
+  int level;
+  std::vector<BonusQuestion> questions;  // exactly four, in the order they are asked
+};
+
+struct Message {
+  std::string id;
+  std::string text;  // '#' is a line break
+  double offset;     // pixels below the panel's position
+};
+
+struct Tables {
+  std::vector<Question> questions;
+  std::vector<Hint> hints;
+  std::vector<BonusSet> bonus;
+  std::map<std::string, Message> entries;
+  std::map<int, std::string> list_a, list_b;  // level -> entry id
+};
+
+// Parsers: reject bad JSON (with its byte position), wrong types, missing fields, duplicate
+// levels and row/question counts the game cannot index. They throw ContentError.
+std::vector<Question> parse_questions(std::string_view json,
+                                      std::string_view file = "content/questions.json");
+std::vector<Hint> parse_hints(std::string_view json, std::string_view file = "content/hints.json");
+std::vector<BonusSet> parse_bonus(std::string_view json,
+                                  std::string_view file = "content/bonus.json");
+void parse_messages(std::string_view json, Tables& into,
+                    std::string_view file = "content/messages.json");
+
+// Every rule of the shipped content that the tables break, one clear message each
+// (file, level, field); empty when all hold.
+std::vector<std::string> check_shipped(const Tables& t);
+
+// The shipped tables, parsed from the embedded files on first use (throws ContentError).
+const Tables& tables();
+// Tests swap in fixtures; reset_tables() goes back to the shipped ones.
+void set_tables_for_test(Tables t);
+void reset_tables();
+
+// Lookups keyed by the level number skor; a level matches when |level - skor| < 0.00001.
+const Question* question_record(double level);  // nullptr when the level has no record
+std::optional<std::string> question_of(double level);
+const Row* display_row(double level, int row);  // row 1..4; nullptr when the level has no rows
+// "k/5" for levels 1..60 that have a question record, k the position in the group of five.
+std::optional<std::string> progress_label(double level);
+// Row 1..4 whose variants hold the answer exactly (rows tried in order), 0 when none does.
+int accepted_row(double level, std::string_view answer);
+const Hint* hint_of(double level);
+const BonusSet* bonus_set(double level);
+// Points of the first tier of question 1..4 of the level's set that holds the answer exactly.
+std::optional<double> bonus_points(double level, int question, std::string_view answer);
+const Message* message_a(double level);
+const Message* message_b(double level);
+
+}  // namespace tanyora::content
