@@ -1,0 +1,146 @@
+// Malformed content must stop loading with a message that leads straight to the broken spot.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "content/content.h"
+
+namespace tanyora::content {
+namespace {
+
+const char* kGoodQuestions = R"([
+  {"level": 1, "question": "Makanan favorit?", "rows": [
+    {"text": "NASI GORENG", "variants": ["NASI GORENG", "NASGOR"]},
+    {"text": "BAKSO", "variants": ["BAKSO", "BASO"]},
+    {"text": "SATE", "variants": ["SATE"], "centre_divisor": 1.4},
+    {"text": "MIE AYAM", "variants": ["MIE AYAM", "MI AYAM"]}]},
+  {"level": 86, "question": "Selesai", "rows": []}
+])";
+
+TEST(ContentParse, GoodFixturesKeepEveryField) {
+  auto qs = parse_questions(kGoodQuestions);
+  ASSERT_EQ(qs.size(), 2u);
+  EXPECT_EQ(qs[0].level, 1);
+  EXPECT_EQ(qs[0].question, "Makanan favorit?");
+  ASSERT_EQ(qs[0].rows.size(), 4u);
+  EXPECT_EQ(qs[0].rows[0].variants, (std::vector<std::string>{"NASI GORENG", "NASGOR"}));
+  EXPECT_DOUBLE_EQ(qs[0].rows[0].centre_divisor, 1.9);
+  EXPECT_DOUBLE_EQ(qs[0].rows[2].centre_divisor, 1.4);
+  EXPECT_TRUE(qs[1].rows.empty());
+
+  auto hs = parse_hints(R"([{"level": 3, "rows": [{"mask": "B _ _ S O"}, {"mask": "S _ T _"},
+      {"mask": "A _ _", "centre_divisor": 1.4}, {"mask": "M _ E"}]}])");
+  ASSERT_EQ(hs.size(), 1u);
+  EXPECT_EQ(hs[0].rows[1].mask, "S _ T _");
+  EXPECT_DOUBLE_EQ(hs[0].rows[2].centre_divisor, 1.4);
+
+  auto bs = parse_bonus(R"([{"level": 5, "questions": [
+      {"text": "1. Sebutkan buah kuning", "tiers": [{"points": 40, "variants": ["PISANG"]},
+                                                  {"points": 20, "variants": ["MANGGA", "NANAS"]}]},
+      {"text": "2. b", "tiers": []}, {"text": "3. c", "tiers": []}, {"text": "4. d", "tiers": []}]}])");
+  ASSERT_EQ(bs.size(), 1u);
+  ASSERT_EQ(bs[0].questions[0].tiers.size(), 2u);
+  EXPECT_DOUBLE_EQ(bs[0].questions[0].tiers[1].points, 20);
+  EXPECT_EQ(bs[0].questions[0].tiers[1].variants[1], "NANAS");
+
+  Tables t;
+  parse_messages(R"J({"entries": {"S1": {"text": "a#b", "offset": 0}, "J5": {"text": ":)", "offset": 60}},
+      "list_a": {"2": "S1", "36": "J5"}, "list_b": {"46": "J5"}})J", t);
+  EXPECT_EQ(t.entries.at("S1").id, "S1");
+  EXPECT_DOUBLE_EQ(t.entries.at("J5").offset, 60);
+  EXPECT_EQ(t.list_a.at(36), "J5");
+  EXPECT_EQ(t.list_b.at(46), "J5");
+}
+
+struct Malformed {
+  const char* name;
+  std::function<void(std::string_view)> parse;
+  const char* json;
+  std::vector<const char*> expect;  // pieces the message must hold: file, level, field
+};
+
+void questions(std::string_view j) { parse_questions(j); }
+void hints(std::string_view j) { parse_hints(j); }
+void bonus(std::string_view j) { parse_bonus(j); }
+void messages(std::string_view j) {
+  Tables t;
+  parse_messages(j, t);
+}
+
+const char* kRow = R"({"text": "A", "variants": ["A"]})";
+
+std::string four_rows_with(const std::string& bad_row_3) {
+  return std::string(R"([{"level": 12, "question": "Q", "rows": [)") + kRow + "," + kRow + "," +
+         bad_row_3 + "," + kRow + "]}]";
+}
+
+TEST(ContentParse, MalformedInputNamesFileLevelAndField) {
+  const std::string variant_number = four_rows_with(R"({"text": "A", "variants": ["A", 7]})");
+  const std::string missing_text = four_rows_with(R"({"variants": ["A"]})");
+  const std::string typo = four_rows_with(R"({"text": "A", "variants": ["A"], "centre_divsor": 1.4})");
+  const std::string zero_divisor = four_rows_with(R"({"text": "A", "variants": ["A"], "centre_divisor": 0})");
+  const std::string three_rows =
+      std::string(R"([{"level": 7, "question": "x", "rows": [)") + kRow + "," + kRow + "," + kRow + "]}]";
+  const Malformed cases[] = {
+      {"bad json", questions, R"([{"level": 1,, "question": "x"}])", {"content/questions.json", "byte 14"}},
+      {"not an array", questions, R"({"level": 1})", {"content/questions.json", "top level", "expected an array"}},
+      {"level missing", questions, R"([{"question": "x", "rows": []}])", {"content/questions.json", "record 0", "level: missing"}},
+      {"level not whole", questions, R"([{"level": 2.5, "question": "x", "rows": []}])", {"content/questions.json", "record 0", "level"}},
+      {"level twice", questions, R"([{"level": 4, "question": "x", "rows": []}, {"level": 4, "question": "y", "rows": []}])",
+       {"content/questions.json", "level 4", "level: listed twice"}},
+      {"question not string", questions, R"([{"level": 9, "question": 3, "rows": []}])", {"content/questions.json", "level 9", "question: expected a string"}},
+      {"three rows", questions, three_rows.c_str(),
+       {"content/questions.json", "level 7", "rows: expected 0 or 4 rows"}},
+      {"variant not string", questions, variant_number.c_str(), {"content/questions.json", "level 12", "rows[2].variants[1]: expected a string"}},
+      {"row text missing", questions, missing_text.c_str(), {"content/questions.json", "level 12", "rows[2].text: missing"}},
+      {"unknown field", questions, typo.c_str(), {"content/questions.json", "level 12", "rows[2].centre_divsor: unknown field"}},
+      {"divisor zero", questions, zero_divisor.c_str(), {"content/questions.json", "level 12", "rows[2].centre_divisor"}},
+      {"hint rows", hints, R"([{"level": 3, "rows": [{"mask": "A _"}]}])", {"content/hints.json", "level 3", "rows: expected 4 rows"}},
+      {"hint mask type", hints, R"([{"level": 8, "rows": [{"mask": "A _"}, {"mask": ["A"]}, {"mask": "A _"}, {"mask": "A _"}]}])",
+       {"content/hints.json", "level 8", "rows[1].mask: expected a string"}},
+      {"bonus questions", bonus, R"([{"level": 10, "questions": []}])", {"content/bonus.json", "level 10", "questions: expected 4 questions"}},
+      {"tier points", bonus,
+       R"([{"level": 15, "questions": [{"text": "1. a", "tiers": []}, {"text": "2. b", "tiers": [{"points": "40", "variants": ["X"]}]},
+          {"text": "3. c", "tiers": []}, {"text": "4. d", "tiers": []}]}])",
+       {"content/bonus.json", "level 15", "questions[1].tiers[0].points: expected a number"}},
+      {"message offset", messages, R"({"entries": {"S3": {"text": "x"}}, "list_a": {}, "list_b": {}})",
+       {"content/messages.json", "entry S3", "offset: missing"}},
+      {"dangling id", messages, R"({"entries": {"S1": {"text": "x", "offset": 0}}, "list_a": {"12": "S99"}, "list_b": {}})",
+       {"content/messages.json", "level 12", "list_a[\"12\"]", "S99"}},
+      {"list key", messages, R"({"entries": {"S1": {"text": "x", "offset": 0}}, "list_a": {}, "list_b": {"x1": "S1"}})",
+       {"content/messages.json", "list_b[\"x1\"]", "level number"}},
+      {"list missing", messages, R"({"entries": {}, "list_a": {}})", {"content/messages.json", "list_b: missing"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.parse(c.json);
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      std::string msg = e.what();
+      for (const char* piece : c.expect) EXPECT_NE(msg.find(piece), std::string::npos) << msg << "\n  lacks: " << piece;
+    }
+  }
+}
+
+TEST(ContentParse, FileNameComesFromTheCaller) {
+  try {
+    parse_hints("[1]", "fixtures/mine.json");
+    ADD_FAILURE() << "accepted";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()), "fixtures/mine.json: record 0: expected an object, found number");
+  }
+}
+
+TEST(ContentParse, BadMessagesFileLeavesTablesUntouched) {
+  Tables t;
+  parse_messages(R"J({"entries": {"J5": {"text": ":)", "offset": 60}}, "list_a": {"36": "J5"}, "list_b": {}})J", t);
+  EXPECT_THROW(parse_messages(R"({"entries": {"J1": {"text": "x", "offset": 60}}, "list_a": {"3": "J2"}, "list_b": {}})", t),
+               ContentError);
+  EXPECT_EQ(t.entries.count("J5"), 1u);
+  EXPECT_EQ(t.list_a.at(36), "J5");
+}
+
+}  // namespace
+}  // namespace tanyora::content
