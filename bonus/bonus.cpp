@@ -1,0 +1,7 @@
+#include "bonus/bonus.h"
+
+namespace tanyora {
+
+TANYORA_REGISTER(ocek2);
+
+}  // namespace tanyora

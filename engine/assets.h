@@ -1,0 +1,68 @@
+#pragma once
+// The core's view of the art: sprite geometry, font metrics and the names of sounds, read from the
+// asset manifest. Pixels and files are the front ends' business.
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tanyora {
+
+struct AssetError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct SpriteInfo {
+  int frames = 1;
+  double width = 0, height = 0;
+  double xorigin = 0, yorigin = 0;
+  double bbox_left = 0, bbox_top = 0, bbox_right = 0, bbox_bottom = 0;
+};
+
+struct FontInfo {
+  double size = 0;
+  double ascent = 0, descent = 0, line_height = 0;
+  double advances[128] = {};  // printable ASCII; others measure as a space
+  double advance(unsigned char c) const { return c < 128 ? advances[c] : advances[' ']; }
+};
+
+enum class AssetKind { Sprite, Font, Sound, Screen };
+
+class Assets {
+ public:
+  // manifest: assets/manifest.json; metrics: the font metrics generated from the same TTFs.
+  static Assets parse(std::string_view manifest, std::string_view metrics);
+  // The embedded manifest and metrics of this build.
+  static const Assets& builtin();
+
+  const SpriteInfo* sprite(std::string_view name) const;
+  const FontInfo* font(std::string_view name) const;
+  bool has_sound(std::string_view name) const;
+  std::vector<std::string> sprite_names() const;
+  std::vector<std::string> sound_names() const;
+  std::vector<std::string> font_names() const;
+
+  void add_sprite(const std::string& name, SpriteInfo s) { sprites_[name] = s; }
+
+ private:
+  std::map<std::string, SpriteInfo, std::less<>> sprites_;
+  std::map<std::string, FontInfo, std::less<>> fonts_;
+  std::map<std::string, bool, std::less<>> sounds_;
+};
+
+// A name that game code uses for an asset or screen. Declaring one registers it, so that start-up
+// can check every name the code uses against the manifest and the screen list.
+struct AssetName {
+  AssetName(AssetKind kind, const char* name);
+  AssetKind kind;
+  const char* name;
+  operator std::string() const { return name; }
+  operator std::string_view() const { return name; }
+};
+const std::vector<const AssetName*>& declared_asset_names();
+
+// Every declared sprite, font and sound missing from the manifest, as readable lines.
+std::vector<std::string> missing_assets(const Assets& assets);
+
+}  // namespace tanyora

@@ -1,0 +1,26 @@
+#pragma once
+// Text layout happens in the core so that every front end breaks lines at the same places: '#' is a
+// line break, a wrapping width breaks at spaces, widths come from the font's own advance widths.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/display.h"
+
+namespace tanyora {
+
+double text_width(const FontInfo& font, std::string_view line);
+
+// Splits at '#', then wraps each paragraph at wrap_width (<= 0: no wrapping). A word wider than the
+// width stands on a line of its own.
+std::vector<std::string> break_lines(const FontInfo& font, std::string_view text, double wrap_width);
+
+// Lines positioned for the alignment, the first line's top at y.
+std::vector<TextLine> layout_text(const FontInfo& font, std::string_view text, double x, double y,
+                                  HAlign halign, double wrap_width);
+
+// A game number as the game draws it: no decimals.
+std::string number_text(double v);
+
+}  // namespace tanyora

@@ -1,0 +1,385 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/real.h"
+#include "engine/registry.h"
+#include "engine/text.h"
+
+namespace tanyora {
+
+// ---------- registry ----------
+
+namespace {
+std::vector<std::pair<std::string, Factory>>& factories() {
+  static std::vector<std::pair<std::string, Factory>> f;
+  return f;
+}
+}  // namespace
+
+bool register_object(const char* name, Factory f) {
+  factories().emplace_back(name, std::move(f));
+  return true;
+}
+
+const Factory* find_object(const std::string& name) {
+  for (auto& [n, f] : factories())
+    if (n == name) return &f;
+  return nullptr;
+}
+
+std::vector<std::string> registered_objects() {
+  std::vector<std::string> out;
+  for (auto& [n, f] : factories()) out.push_back(n);
+  return out;
+}
+
+// ---------- instance ----------
+
+GameState& Instance::state() const { return world_->state(); }
+
+int Instance::frame_count() const {
+  const SpriteInfo* s = world_->assets().sprite(sprite_index);
+  return s ? s->frames : 1;
+}
+
+bool Instance::has_box() const { return !sprite_index.empty() && world_->assets().sprite(sprite_index); }
+
+Instance::Box Instance::box() const {
+  const SpriteInfo* s = world_->assets().sprite(sprite_index);
+  if (!s) return {x, y, x, y};
+  double l = x + (s->bbox_left - s->xorigin) * image_xscale;
+  double r = x + (s->bbox_right - s->xorigin) * image_xscale;
+  double t = y + (s->bbox_top - s->yorigin) * image_yscale;
+  double b = y + (s->bbox_bottom - s->yorigin) * image_yscale;
+  return {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
+
+bool Instance::contains(double px, double py) const {
+  if (!has_box()) return false;
+  Box b = box();
+  return px >= b.left && px < b.right && py >= b.top && py < b.bottom;
+}
+
+bool Instance::overlaps(const Instance& o) const {
+  if (!has_box() || !o.has_box()) return false;
+  Box a = box(), b = o.box();
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void Instance::on_draw(Draw& d) {
+  if (!sprite_index.empty()) d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
+}
+
+// ---------- draw ----------
+
+void Draw::sprite(const std::string& name, double frame, double x, double y, double xs, double ys,
+                  Colour c) {
+  const SpriteInfo* s = assets_.sprite(name);
+  int frames = s ? s->frames : 1;
+  int f = static_cast<int>(std::floor(frame)) % frames;
+  if (f < 0) f += frames;
+  out_.push_back(SpriteItem{name, f, x, y, xs, ys, c});
+}
+
+void Draw::text(const std::string& font, Colour c, HAlign h, double x, double y, const std::string& t,
+                double wrap) {
+  const FontInfo* f = assets_.font(font);
+  if (!f) throw AssetError("font " + font + " is not in the manifest");
+  out_.push_back(TextItem{font, c, h, x, y, t, layout_text(*f, t, x, y, h, wrap)});
+}
+
+// ---------- world ----------
+
+World::World(const Assets& assets, Ports ports, std::vector<ScreenDef> screens, GameState* state)
+    : assets_(assets), ports_(ports), screens_(std::move(screens)), state_(state) {
+  for (const ScreenDef& s : screens_)
+    for (const Placement& p : s.placements)
+      if (!find_object(p.object))
+        throw std::runtime_error("screen " + s.name + " places unknown object " + p.object);
+}
+
+World::~World() = default;
+
+int World::screen_index(const std::string& name) const {
+  for (size_t i = 0; i < screens_.size(); ++i)
+    if (screens_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void World::start(const std::string& first) { goto_screen(first); }
+
+Instance& World::create(const std::string& object, double x, double y) {
+  const Factory* f = find_object(object);
+  if (!f) throw std::runtime_error("unknown object type " + object);
+  std::unique_ptr<Instance> inst = (*f)();
+  inst->world_ = this;
+  inst->object_ = object;
+  inst->id_ = next_id_++;
+  inst->x = x;
+  inst->y = y;
+  Instance& ref = *inst;
+  list_.push_back(std::move(inst));
+  ref.on_create();
+  return ref;
+}
+
+std::vector<Instance*> World::instances_of(const std::string& object) const {
+  std::vector<Instance*> out;
+  for (auto& i : list_)
+    if (i->alive() && i->object_ == object) out.push_back(i.get());
+  return out;
+}
+
+std::vector<Instance*> World::instances() const {
+  std::vector<Instance*> out;
+  for (auto& i : list_)
+    if (i->alive()) out.push_back(i.get());
+  return out;
+}
+
+// ---------- moves ----------
+
+void World::goto_screen(const std::string& name) {
+  if (in_screen_end_) return;
+  if (screen_index(name) < 0) throw std::runtime_error("no screen named " + name);
+  move_ = MoveKind::Goto;
+  move_target_ = name;
+}
+void World::next_screen() {
+  if (!in_screen_end_) move_ = MoveKind::Next;
+}
+void World::previous_screen() {
+  if (!in_screen_end_) move_ = MoveKind::Previous;
+}
+void World::restart_screen() {
+  if (!in_screen_end_) move_ = MoveKind::Restart;
+}
+void World::end_game() {
+  if (!in_screen_end_) move_ = MoveKind::End;
+}
+
+void World::perform_move() {
+  // A chain of moves (a new screen whose start asks for another) ends after a few hops rather than
+  // spinning forever on a badly built screen.
+  for (int hop = 0; hop < 8 && move_ != MoveKind::None; ++hop) {
+    MoveKind kind = move_;
+    move_ = MoveKind::None;
+    int target = current_;
+    switch (kind) {
+      case MoveKind::Goto: target = screen_index(move_target_); break;
+      case MoveKind::Next: target = current_ + 1; break;
+      case MoveKind::Previous: target = current_ - 1; break;
+      case MoveKind::Restart:
+      case MoveKind::End:
+      case MoveKind::None: break;
+    }
+    if (kind != MoveKind::End && (target < 0 || target >= static_cast<int>(screens_.size())))
+      return;  // no screen there: the request changes nothing
+    in_screen_end_ = true;
+    for (size_t i = 0, n = list_.size(); i < n; ++i) {
+      Instance& inst = *list_[i];
+      if (inst.active() && !inst.persistent) inst.on_screen_end();
+    }
+    in_screen_end_ = false;
+    move_ = MoveKind::None;
+    for (auto& inst : list_)
+      if (!inst->persistent) inst->destroyed_ = true;
+    if (kind == MoveKind::End) {
+      ended_ = true;
+      platform([this] { ports_.system->end_game(); });
+      if (on_move) on_move("");
+      return;
+    }
+    current_ = target;
+    if (on_move) on_move(screens_[current_].name);
+    for (const Placement& p : screens_[current_].placements) create(p.object, p.x, p.y);
+    for (size_t i = 0, n = list_.size(); i < n; ++i) {
+      Instance& inst = *list_[i];
+      if (inst.active()) inst.on_screen_start();
+    }
+  }
+}
+
+bool World::after_event() {
+  if (move_ == MoveKind::None || ended_) return !ended_;
+  perform_move();
+  return false;
+}
+
+template <class F>
+bool World::each(F&& f) {
+  for (size_t i = 0, n = list_.size(); i < n; ++i) {
+    Instance& inst = *list_[i];
+    if (!inst.active()) continue;
+    f(inst);
+    if (!after_event()) return false;
+  }
+  return true;
+}
+
+// ---------- frame ----------
+
+void World::frame() {
+  if (message_open_ || ended_) return;
+  ++frame_;
+  if (move_ != MoveKind::None) {
+    // A request from outside any event (the game's start, a test's setup); input waiting for
+    // delivery stays queued for the next frame.
+    perform_move();
+  } else {
+    run_phases();
+  }
+  if (!ended_) draw_phase();
+  reap();
+}
+
+void World::run_phases() {
+  std::vector<Input> inputs;
+  inputs.swap(inputs_);
+  std::vector<AdReport> reports;
+  reports.swap(reports_);
+
+  // (1) alarms: count every running alarm down first, then fire, so an alarm set by a handler in
+  // this phase starts counting next frame.
+  std::vector<std::pair<Instance*, int>> due;
+  for (size_t i = 0, n = list_.size(); i < n; ++i) {
+    Instance& inst = *list_[i];
+    if (!inst.active()) continue;
+    for (int k = 0; k < 12; ++k)
+      if (inst.alarm[k] > 0 && --inst.alarm[k] == 0) due.emplace_back(&inst, k);
+  }
+  for (auto [inst, k] : due) {
+    if (!inst->active() || inst->alarm[k] != 0) continue;
+    inst->alarm[k] = 0;
+    inst->on_alarm(k);
+    if (!after_event()) return;
+  }
+
+  // (2) input
+  for (const Input& in : inputs) {
+    bool go = true;
+    switch (in.kind) {
+      case Input::Press:
+        go = each([&](Instance& i) { i.on_press_anywhere(in.x, in.y); }) &&
+             each([&](Instance& i) { if (i.contains(in.x, in.y)) i.on_press(); });
+        break;
+      case Input::Release:
+        go = each([&](Instance& i) { i.on_release_anywhere(in.x, in.y); }) &&
+             each([&](Instance& i) { if (i.contains(in.x, in.y)) i.on_release(); });
+        break;
+      case Input::BackPress: go = each([](Instance& i) { i.on_back_press(); }); break;
+      case Input::BackRelease: go = each([](Instance& i) { i.on_back_release(); }); break;
+    }
+    if (!go) return;
+  }
+
+  // (3) asynchronous reports
+  for (const AdReport& r : reports)
+    if (!each([&](Instance& i) { i.on_async(r); })) return;
+
+  // (4) step
+  if (!each([](Instance& i) { i.on_step(); })) return;
+
+  // (5) animation and motion
+  for (size_t i = 0, n = list_.size(); i < n; ++i) {
+    Instance& inst = *list_[i];
+    if (!inst.active()) continue;
+    if (inst.image_speed != 0) {
+      double frames = inst.frame_count();
+      inst.image_index += inst.image_speed;
+      if (inst.image_index >= frames) inst.image_index = std::fmod(inst.image_index, frames);
+      if (inst.image_index < 0) inst.image_index = frames + std::fmod(inst.image_index, frames);
+    }
+    inst.x += inst.hspeed;
+    inst.y += inst.vspeed;
+  }
+
+  // (6) touching: positions are read at the moment of each test, so a key that sends the pointer
+  // away stops every later key from seeing it in the same frame.
+  for (size_t i = 0, n = list_.size(); i < n; ++i) {
+    Instance& a = *list_[i];
+    if (!a.active() || a.touch_targets.empty()) continue;
+    for (size_t j = 0; j < n; ++j) {
+      Instance& b = *list_[j];
+      if (i == j || !b.active() || !a.active()) continue;
+      if (std::find(a.touch_targets.begin(), a.touch_targets.end(), b.object_) == a.touch_targets.end())
+        continue;
+      if (!a.overlaps(b)) continue;
+      a.on_touching(b);
+      if (!after_event()) return;
+    }
+  }
+}
+
+void World::draw_phase() {
+  display_.clear();
+  Draw d(assets_, display_);
+  if (current_ >= 0 && !screens_[current_].background.empty())
+    d.sprite(screens_[current_].background, 0, 0, 0);
+  std::vector<Instance*> order;
+  for (auto& i : list_)
+    if (i->active()) order.push_back(i.get());
+  std::stable_sort(order.begin(), order.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
+  for (Instance* i : order) {
+    if (!i->active()) continue;
+    i->on_draw(d);
+  }
+  // Moves are not asked for while drawing; one that is still waits for the next frame.
+}
+
+void World::reap() {
+  list_.erase(std::remove_if(list_.begin(), list_.end(), [](auto& i) { return i->destroyed_; }),
+              list_.end());
+}
+
+// ---------- platform ----------
+
+void World::platform(std::function<void()> call) {
+  if (message_open_)
+    deferred_.push_back(std::move(call));
+  else
+    call();
+}
+
+void World::sound(const std::string& n) { platform([this, n] { ports_.audio->play(n, false); }); }
+void World::sound_loop(const std::string& n) { platform([this, n] { ports_.audio->play(n, true); }); }
+void World::sound_stop(const std::string& n) { platform([this, n] { ports_.audio->stop(n); }); }
+void World::sound_stop_all() { platform([this] { ports_.audio->stop_all(); }); }
+void World::ad_init_banner(const std::string& u, double o) { platform([this, u, o] { ports_.ads->init_banner(u, o); }); }
+void World::ad_init_interstitial(const std::string& u) { platform([this, u] { ports_.ads->init_interstitial(u); }); }
+void World::ad_init_rewarded(const std::string& u) { platform([this, u] { ports_.ads->init_rewarded(u); }); }
+void World::ad_show_banner() { platform([this] { ports_.ads->show_banner_bottom(); }); }
+void World::ad_remove_banner() { platform([this] { ports_.ads->remove_banner(); }); }
+void World::ad_show_interstitial() { platform([this] { ports_.ads->show_interstitial(); }); }
+bool World::has_internet() { return ports_.ads->has_internet(); }
+void World::share(const std::string& t) { platform([this, t] { ports_.system->share(t); }); }
+void World::open_url(const std::string& u) { platform([this, u] { ports_.system->open_url(u); }); }
+
+void World::message(const std::string& text) {
+  platform([this, text] {
+    message_open_ = true;
+    ports_.dialog->show_message(text);
+  });
+}
+
+void World::dismiss_message() {
+  if (!message_open_) return;
+  message_open_ = false;
+  // What waited for the box runs now, in order, until another box opens.
+  while (!deferred_.empty() && !message_open_) {
+    auto call = std::move(deferred_.front());
+    deferred_.pop_front();
+    call();
+  }
+}
+
+void World::queue_press(double x, double y) { inputs_.push_back({Input::Press, x, y}); }
+void World::queue_release(double x, double y) { inputs_.push_back({Input::Release, x, y}); }
+void World::queue_back_press() { inputs_.push_back({Input::BackPress, 0, 0}); }
+void World::queue_back_release() { inputs_.push_back({Input::BackRelease, 0, 0}); }
+void World::queue_report(const std::string& kind) { reports_.push_back({kind}); }
+
+}  // namespace tanyora

@@ -1,0 +1,29 @@
+#pragma once
+// The screen order and the back key.
+//
+// Order: rmawal (title), rmlevel (level map), rm1 (play), rmY1 (message screen), rmMenu.
+// rmY1 is the message screen itself: rm1 reaches it as the next screen, its Continue goes back to
+// rm1 as the previous screen, and a passed bonus round lands on it by name.
+#include <vector>
+
+#include "engine/instance.h"
+#include "engine/registry.h"
+#include "engine/world.h"
+
+namespace tanyora {
+
+std::vector<ScreenDef> game_screens();
+
+// Back key released: to the level map.
+class oBack : public Instance {
+  TANYORA_OBJECT(oBack)
+  void on_back_release() override;
+};
+
+// Back key pressed: ends the game at once.
+class oX : public Instance {
+  TANYORA_OBJECT(oX)
+  void on_back_press() override;
+};
+
+}  // namespace tanyora

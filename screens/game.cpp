@@ -1,0 +1,22 @@
+#include "screens/game.h"
+
+#include "screens/flow.h"
+#include "state/names.h"
+
+namespace tanyora {
+
+Game::Game(Ports ports, const Assets& assets) {
+  std::vector<std::string> missing = missing_assets(assets);
+  world_ = std::make_unique<World>(assets, ports, game_screens(), &state_);
+  for (const AssetName* n : declared_asset_names())
+    if (n->kind == AssetKind::Screen && !world_->has_screen(n->name))
+      missing.push_back(std::string("screen ") + n->name + " is not in the screen list");
+  if (!missing.empty()) {
+    std::string msg = "assets missing:";
+    for (auto& m : missing) msg += "\n  " + m;
+    throw AssetError(msg);
+  }
+  world_->start(scr::rmawal);
+}
+
+}  // namespace tanyora

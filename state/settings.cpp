@@ -1,0 +1,43 @@
+#include "state/settings.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/embedded.h"
+
+namespace tanyora {
+
+namespace {
+std::string text_field(const nlohmann::json& j, const char* key, const char* where) {
+  if (!j.contains(key) || !j[key].is_string())
+    throw std::runtime_error(std::string("config/settings.json: ") + where + key + " must be a string");
+  return j[key].get<std::string>();
+}
+}  // namespace
+
+Settings Settings::parse(std::string_view text) {
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw std::runtime_error(std::string("config/settings.json: ") + e.what());
+  }
+  if (!j.is_object() || !j.contains("ads") || !j["ads"].is_object())
+    throw std::runtime_error("config/settings.json: needs an object 'ads'");
+  const auto& ads = j["ads"];
+  Settings s;
+  s.banner_unit = text_field(ads, "banner_unit", "ads.");
+  s.interstitial_unit = text_field(ads, "interstitial_unit", "ads.");
+  s.rewarded_unit = text_field(ads, "rewarded_unit", "ads.");
+  s.banner_option = ads.value("banner_option", 0.0);
+  s.share_url = text_field(j, "share_url", "");
+  s.rating_url = text_field(j, "rating_url", "");
+  return s;
+}
+
+const Settings& Settings::builtin() {
+  static const Settings s = parse(embedded_file("config/settings.json"));
+  return s;
+}
+
+}  // namespace tanyora

@@ -1,0 +1,17 @@
+#pragma once
+// Values of the build that game code never spells out: ad unit ids and the store addresses.
+#include <string>
+#include <string_view>
+
+namespace tanyora {
+
+struct Settings {
+  std::string banner_unit, interstitial_unit, rewarded_unit;
+  double banner_option = 0;
+  std::string share_url, rating_url;
+
+  static Settings parse(std::string_view json);  // throws std::runtime_error naming the field
+  static const Settings& builtin();              // config/settings.json of this build
+};
+
+}  // namespace tanyora
