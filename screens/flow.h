@@ -14,6 +14,13 @@ namespace tanyora {
 
 std::vector<ScreenDef> game_screens();
 
+// Each screen's placements, in creation order; each defined beside the objects it places.
+ScreenDef title_screen();      // screens/title.cpp
+ScreenDef level_map_screen();  // screens/level_map.cpp
+ScreenDef play_screen();       // round/play_screen.cpp
+ScreenDef message_screen();    // screens/message.cpp (rmY1)
+ScreenDef menu_screen();       // screens/menu.cpp
+
 // Back key released: to the level map.
 class oBack : public Instance {
   TANYORA_OBJECT(oBack)

@@ -47,36 +47,50 @@ void expect_args(const std::vector<std::string>& w, size_t n, const std::string&
 
 }  // namespace
 
+Commander::Commander(Game& game, Recorder& log, std::function<void(bool)> set_online)
+    : game_(game), log_(log), set_online_(std::move(set_online)) {
+  log_.clock = [this] { return world().frame_number(); };
+  world().on_move = [this](const std::string& to) {
+    if (to.empty()) return;  // the end of the game is logged by the system port
+    log_.add("move", {{"to", to}});
+  };
+}
+
 Sim::Sim(Options opts) {
   if (opts.data_dir) dir_ = std::make_unique<DirStorage>(*opts.data_dir);
   platform_ = std::make_unique<Platform>(dir_.get());
   platform_->ads.online = !opts.offline;
+  // The log's clock must be set before the game's first event can be recorded.
+  platform_->log.clock = [] { return 0L; };
   game_ = std::make_unique<Game>(platform_->ports());
-  platform_->log.clock = [this] { return game_ ? game_->world().frame_number() : 0; };
-  game_->world().on_move = [this](const std::string& to) {
-    if (to.empty()) return;  // the end of the game is logged by the system port
-    platform_->log.add("move", {{"to", to}});
-  };
+  commander_ = std::make_unique<Commander>(*game_, platform_->log,
+                                           [this](bool on) { platform_->ads.online = on; });
 }
 
-void Sim::frames(int n) {
-  for (int i = 0; i < n; ++i) game_->frame();
+std::string Sim::run(const std::string& line) {
+  std::ostringstream out;
+  commander_->run_line(line, out);
+  return out.str();
 }
 
-void Sim::tap(double x, double y) {
+void Commander::frames(int n) {
+  for (int i = 0; i < n; ++i) game_.frame();
+}
+
+void Commander::tap(double x, double y) {
   world().queue_press(x, y);
   frames(1);
   world().queue_release(x, y);
   frames(1);
 }
 
-void Sim::tap_object(const std::string& object) {
+void Commander::tap_object(const std::string& object) {
   auto v = world().instances_of(object);
   if (v.empty()) throw ScriptError("no " + object + " on screen " + world().screen());
   tap(v.front()->x, v.front()->y);
 }
 
-void Sim::type(const std::string& text) {
+void Commander::type(const std::string& text) {
   for (char c : text) {
     std::string key = key_object_for(c);
     if (key.empty()) throw ScriptError(std::string("no key types '") + c + "' (upper-case letters and spaces only)");
@@ -84,7 +98,7 @@ void Sim::type(const std::string& text) {
   }
 }
 
-void Sim::run_line(const std::string& raw, std::ostream& out) {
+void Commander::run_line(const std::string& raw, std::ostream& out) {
   std::string line = raw;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   std::vector<std::string> w = words(line);
@@ -130,13 +144,13 @@ void Sim::run_line(const std::string& raw, std::ostream& out) {
   } else if (cmd == "online") {
     expect_args(w, 1, line);
     if (w[1] != "0" && w[1] != "1") throw ScriptError("online takes 0 or 1: '" + line + "'");
-    platform_->ads.online = w[1] == "1";
+    set_online_(w[1] == "1");
   } else if (cmd == "dismiss") {
     expect_args(w, 0, line);
     world().dismiss_message();
   } else if (cmd == "level") {
     expect_args(w, 1, line);
-    state().skor = number_arg(w, 1, line);
+    game_.state().skor = number_arg(w, 1, line);
   } else if (cmd == "goto") {
     expect_args(w, 1, line);
     if (!world().has_screen(w[1])) throw ScriptError("no screen named '" + w[1] + "'");
@@ -153,7 +167,7 @@ void Sim::run_line(const std::string& raw, std::ostream& out) {
   }
 }
 
-void Sim::run_script(std::istream& in, std::ostream& out) {
+void Commander::run_script(std::istream& in, std::ostream& out) {
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
     try {
@@ -165,18 +179,18 @@ void Sim::run_script(std::istream& in, std::ostream& out) {
   }
 }
 
-std::string Sim::state_json() {
+std::string Commander::state_json() {
   ojson j;
   j["frame"] = world().frame_number();
   j["screen"] = world().screen();
-  for_each_field(state(), [&](const char* name, auto& v) {
+  for_each_field(game_.state(), [&](const char* name, auto& v) {
     if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) j[name] = v;
     else j[name] = num(v);
   });
   return j.dump();
 }
 
-std::string Sim::draw_json() {
+std::string Commander::draw_json() {
   ojson items = ojson::array();
   for (const DrawItem& item : world().display()) {
     ojson it;
@@ -209,7 +223,7 @@ std::string Sim::draw_json() {
   return j.dump();
 }
 
-std::string Sim::instances_json() {
+std::string Commander::instances_json() {
   ojson list = ojson::array();
   for (Instance* i : world().instances())
     list.push_back({{"object", i->object()},
@@ -223,9 +237,9 @@ std::string Sim::instances_json() {
   return j.dump();
 }
 
-std::string Sim::log_json() {
+std::string Commander::log_json() {
   ojson events = ojson::array();
-  for (const Event& e : platform_->log.take()) {
+  for (const Event& e : log_.take()) {
     ojson ev;
     ev["frame"] = e.frame;
     ev["kind"] = e.kind;

@@ -1,12 +1,17 @@
 #pragma once
 // The scenario player behind tanyora-sim: one command a line, one JSON object a line for each print.
+// Commander runs the commands against any Game (the web build drives it from JavaScript); Sim is the
+// headless run that owns its platform and game.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "platform/headless/recorder.h"
 #include "screens/game.h"
 
 namespace tanyora::headless {
@@ -15,14 +20,10 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class Sim {
+class Commander {
  public:
-  struct Options {
-    std::optional<std::filesystem::path> data_dir;  // default: the platform's memory
-    bool offline = false;
-  };
-  explicit Sim(Options opts);
-  explicit Sim() : Sim(Options{}) {}
+  // set_online answers the `online` command; log is what `print log` reads.
+  Commander(Game& game, Recorder& log, std::function<void(bool)> set_online);
 
   // Runs one command line; prints go to out. Throws ScriptError for a malformed line.
   void run_line(const std::string& line, std::ostream& out);
@@ -39,6 +40,28 @@ class Sim {
   std::string instances_json();
   std::string log_json();
 
+ private:
+  World& world() { return game_.world(); }
+  Game& game_;
+  Recorder& log_;
+  std::function<void(bool)> set_online_;
+};
+
+class Sim {
+ public:
+  struct Options {
+    std::optional<std::filesystem::path> data_dir;  // default: the platform's memory
+    bool offline = false;
+  };
+  explicit Sim(Options opts);
+  Sim() : Sim(Options{}) {}
+
+  void run_line(const std::string& line, std::ostream& out) { commander_->run_line(line, out); }
+  void run_script(std::istream& in, std::ostream& out) { commander_->run_script(in, out); }
+  // Runs one command and returns what it printed.
+  std::string run(const std::string& line);
+
+  Commander& cmd() { return *commander_; }
   Game& game() { return *game_; }
   World& world() { return game_->world(); }
   GameState& state() { return game_->state(); }
@@ -48,6 +71,7 @@ class Sim {
   std::unique_ptr<DirStorage> dir_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<Commander> commander_;
 };
 
 }  // namespace tanyora::headless
