@@ -8,6 +8,7 @@ Geometry (size, frames) comes from the manifest, so a drawing can never drift fr
 positions. Output is deterministic: the same inputs give the same bytes.
 """
 import json
+import logging
 import math
 import os
 import sys
@@ -15,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svg import *  # noqa: E402,F401,F403
 
+logging.disable(logging.WARNING)  # fontTools complains about the fonts' old timestamps
 LATO_BLACK = "/usr/share/fonts/truetype/lato/Lato-Black.ttf"
 L = Lettering(LATO_BLACK)
 
