@@ -120,6 +120,7 @@ class World {
   GameState& state() const { return *state_; }
   const std::vector<ScreenDef>& screens() const { return screens_; }
   bool has_screen(const std::string& name) const { return screen_index(name) >= 0; }
+  Storage* storage() const { return ports_.storage; }
 
   // Told of every move as it takes effect (the headless log records them).
   std::function<void(const std::string& to)> on_move;

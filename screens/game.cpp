@@ -2,6 +2,7 @@
 
 #include "screens/flow.h"
 #include "state/names.h"
+#include "state/progress.h"
 
 namespace tanyora {
 
@@ -16,6 +17,8 @@ Game::Game(Ports ports, const Assets& assets) {
     for (auto& m : missing) msg += "\n  " + m;
     throw AssetError(msg);
   }
+  // One keeper for the whole run, before any object reads skor.
+  world_->create<oskor>(0, 0);
   world_->start(scr::rmawal);
 }
 

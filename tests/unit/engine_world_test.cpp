@@ -1,0 +1,389 @@
+// The runtime's contract: phase order, alarms, creation and destruction within a frame, moves,
+// deactivation, persistence, input, touching, depth. A probe object logs every event it gets.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/registry.h"
+#include "engine/world.h"
+#include "platform/headless/headless.h"
+#include "state/game_state.h"
+
+namespace tanyora {
+namespace {
+
+std::vector<std::string> g_log;
+
+// A probe logs "<tag>:<event>" and runs an optional hook on each event.
+class tProbe : public Instance {
+  TANYORA_OBJECT(tProbe)
+  std::string tag = "p";
+  std::function<void(tProbe&, const std::string&)> hook;
+  void log(const std::string& ev) {
+    g_log.push_back(tag + ":" + ev);
+    if (hook) hook(*this, ev);
+  }
+  void on_create() override { log("create"); }
+  void on_step() override { log("step"); }
+  void on_alarm(int n) override { log("alarm" + std::to_string(n)); }
+  void on_draw(Draw& d) override {
+    log("draw");
+    d.sprite("sBox", 0, x, y);
+  }
+  void on_press_anywhere(double, double) override { log("press_any"); }
+  void on_release_anywhere(double, double) override { log("release_any"); }
+  void on_press() override { log("press"); }
+  void on_release() override { log("release"); }
+  void on_back_press() override { log("back_press"); }
+  void on_back_release() override { log("back_release"); }
+  void on_async(const AdReport& r) override { log("async:" + r.kind); }
+  void on_touching(Instance& o) override { log("touch:" + o.object()); }
+  void on_screen_start() override { log("start"); }
+  void on_screen_end() override { log("end"); }
+};
+class tTarget : public Instance {
+  TANYORA_OBJECT(tTarget)
+  tTarget() { sprite_index = "sBox"; }
+};
+TANYORA_REGISTER(tProbe);
+TANYORA_REGISTER(tTarget);
+
+const char* kManifest = R"({"sprites": {"sBox": {"frames": 4, "width": 10, "height": 10, "xorigin": 5,
+  "yorigin": 5, "bbox": [0, 0, 10, 10]}}, "fonts": {}, "sounds": {"snA": {"file": "a"}}})";
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_log.clear();
+    assets = Assets::parse(kManifest, "{}");
+    std::vector<ScreenDef> screens = {{"rmA", {}, ""}, {"rmB", {}, ""}, {"rmC", {}, ""}};
+    world = std::make_unique<World>(assets, platform.ports(), screens, &state);
+    world->start("rmA");
+    world->frame();  // frame 0: the first screen
+    g_log.clear();
+  }
+  tProbe& probe(const std::string& tag, double x = 100, double y = 100) {
+    auto& p = world->create<tProbe>(x, y);
+    p.tag = tag;
+    p.sprite_index = "sBox";
+    return p;
+  }
+  // The events logged during the next frame.
+  std::vector<std::string> frame() {
+    g_log.clear();
+    world->frame();
+    return g_log;
+  }
+  Assets assets;
+  headless::Platform platform;
+  GameState state;
+  std::unique_ptr<World> world;
+};
+
+TEST_F(WorldTest, PhasesRunInOrderWithinOneFrame) {
+  tProbe& p = probe("p");
+  p.touch_targets = {"tTarget"};
+  world->create<tTarget>(100, 100);
+  p.alarm[3] = 1;
+  world->queue_press(100, 100);
+  world->queue_back_press();
+  world->queue_report("interstitial_clicked");
+  std::vector<std::string> want = {"p:alarm3", "p:press_any", "p:press", "p:back_press",
+                                   "p:async:interstitial_clicked", "p:step", "p:touch:tTarget", "p:draw"};
+  EXPECT_EQ(frame(), want);
+}
+
+TEST_F(WorldTest, AlarmSetToNFiresNFramesLaterOnce) {
+  tProbe& p = probe("p");
+  long set_in = world->frame_number();
+  p.alarm[0] = 25;
+  long fired = -1;
+  int count = 0;
+  p.hook = [&](tProbe&, const std::string& ev) {
+    if (ev == "alarm0") fired = world->frame_number(), ++count;
+  };
+  for (int i = 0; i < 60; ++i) world->frame();
+  EXPECT_EQ(fired, set_in + 25);
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(WorldTest, AlarmRearmedByItsHandlerFiresAgain) {
+  tProbe& p = probe("p");
+  p.alarm[1] = 20;
+  std::vector<long> at;
+  p.hook = [&](tProbe& self, const std::string& ev) {
+    if (ev == "alarm1") at.push_back(world->frame_number()), self.alarm[1] = 20;
+  };
+  long start = world->frame_number();
+  for (int i = 0; i < 60; ++i) world->frame();
+  EXPECT_EQ(at, (std::vector<long>{start + 20, start + 40, start + 60}));
+}
+
+TEST_F(WorldTest, AlarmSetByAnEarlierHandlerInTheSamePhaseWaitsItsFullCount) {
+  tProbe& a = probe("a");
+  tProbe& b = probe("b");
+  a.alarm[0] = 1;
+  long fired = -1;
+  a.hook = [&](tProbe&, const std::string& ev) {
+    if (ev == "alarm0") b.alarm[0] = 1;
+  };
+  b.hook = [&](tProbe&, const std::string& ev) {
+    if (ev == "alarm0") fired = world->frame_number();
+  };
+  world->frame();
+  long set_in = world->frame_number();
+  world->frame();
+  EXPECT_EQ(fired, set_in + 1);
+}
+
+TEST_F(WorldTest, InstanceCreatedDuringAPhaseJoinsFromTheNextPhase) {
+  tProbe& p = probe("p");
+  p.hook = [&](tProbe&, const std::string& ev) {
+    if (ev == "step") probe("child");
+  };
+  std::vector<std::string> f = frame();
+  // created in the step: no step of its own this frame, but it is drawn (its creation is logged
+  // before its tag is set, hence "p:create")
+  std::vector<std::string> want = {"p:step", "p:create", "p:draw", "child:draw"};
+  EXPECT_EQ(f, want);
+  p.hook = nullptr;
+  std::vector<std::string> next = frame();
+  EXPECT_EQ(std::count(next.begin(), next.end(), "child:step"), 1);
+}
+
+TEST_F(WorldTest, DestroyFinishesTheEventAndIsNeverDrawnOrCalledAgain) {
+  tProbe& p = probe("p");
+  bool after_destroy_ran = false;
+  p.hook = [&](tProbe& self, const std::string& ev) {
+    if (ev == "step") {
+      self.destroy();
+      after_destroy_ran = true;
+    }
+  };
+  std::vector<std::string> f = frame();
+  EXPECT_TRUE(after_destroy_ran);
+  EXPECT_EQ(f, std::vector<std::string>{"p:step"});
+  EXPECT_TRUE(world->instances_of("tProbe").empty());
+  EXPECT_TRUE(frame().empty());
+}
+
+TEST_F(WorldTest, DeactivatedInstanceKeepsStateButGetsNoEventsAndIsNotDrawn) {
+  tProbe& p = probe("p");
+  p.alarm[0] = 1;
+  p.image_speed = 1;
+  p.deactivate();
+  world->queue_press(100, 100);
+  EXPECT_TRUE(frame().empty());
+  EXPECT_EQ(p.alarm[0], 1);
+  EXPECT_EQ(p.image_index, 0);
+  EXPECT_TRUE(world->display().empty());
+  EXPECT_EQ(world->instances_of("tProbe").size(), 1u);  // still there
+  world->goto_screen("rmB");
+  world->frame();
+  EXPECT_TRUE(world->instances_of("tProbe").empty());  // gone with its screen
+}
+
+TEST_F(WorldTest, MoveTakesEffectAfterTheRequestingEventAndSkipsToDraw) {
+  tProbe& a = probe("a");
+  probe("b");
+  a.hook = [&](tProbe&, const std::string& ev) {
+    if (ev == "step") {
+      world->next_screen();
+      state.skor = 7;  // runs after the request; the new screen sees it
+    }
+  };
+  std::vector<std::string> f = frame();
+  std::vector<std::string> want = {"a:step", "a:end", "b:end"};
+  EXPECT_EQ(f, want);  // b gets no step; nothing left is drawn
+  EXPECT_EQ(world->screen(), "rmB");
+  EXPECT_EQ(state.skor, 7);
+  EXPECT_TRUE(world->instances_of("tProbe").empty());
+}
+
+TEST_F(WorldTest, EveryMoveKind) {
+  struct Case {
+    std::function<void(World&)> request;
+    std::string from, to;
+  };
+  std::vector<Case> cases = {
+      {[](World& w) { w.next_screen(); }, "rmA", "rmB"},
+      {[](World& w) { w.previous_screen(); }, "rmB", "rmA"},
+      {[](World& w) { w.goto_screen("rmC"); }, "rmA", "rmC"},
+      {[](World& w) { w.restart_screen(); }, "rmB", "rmB"},
+      {[](World& w) { w.previous_screen(); }, "rmA", "rmA"},  // nothing before the first
+      {[](World& w) { w.next_screen(); }, "rmC", "rmC"},      // nothing after the last
+  };
+  for (const Case& c : cases) {
+    world->goto_screen(c.from);
+    world->frame();
+    tProbe& p = probe("p");
+    p.hook = [&](tProbe&, const std::string& ev) {
+      if (ev == "step") c.request(*world);
+    };
+    world->frame();
+    EXPECT_EQ(world->screen(), c.to) << c.from << " -> " << c.to;
+  }
+}
+
+TEST_F(WorldTest, EndOfTheGameStopsTheFrames) {
+  tProbe& p = probe("p");
+  p.hook = [&](tProbe&, const std::string& ev) {
+    if (ev == "back_press") world->end_game();
+  };
+  world->queue_back_press();
+  std::vector<std::string> f = frame();
+  EXPECT_EQ(f, (std::vector<std::string>{"p:back_press", "p:end"}));
+  EXPECT_TRUE(world->ended());
+  EXPECT_TRUE(platform.system.ended);
+  long n = world->frame_number();
+  world->frame();
+  EXPECT_EQ(world->frame_number(), n);
+}
+
+// Placed on a screen; creates another instance from its own screen start.
+class tPlaced : public tProbe {
+  TANYORA_OBJECT(tPlaced)
+  tPlaced() { tag = "placed"; }
+  void on_screen_start() override {
+    log("start");
+    world().create<tProbe>(0, 0).tag = "made";
+  }
+};
+TANYORA_REGISTER(tPlaced);
+
+TEST(WorldScreens, ScreenStartReachesPlacedAndPersistentButNotWhatScreenStartCreates) {
+  Assets assets = Assets::parse(kManifest, "{}");
+  headless::Platform platform;
+  GameState state;
+  World world(assets, platform.ports(), {{"rmA", {}, ""}, {"rmB", {{"tPlaced", 0, 0}}, ""}}, &state);
+  world.start("rmA");
+  world.frame();
+  auto& keeper = world.create<tProbe>(0, 0);
+  keeper.tag = "keeper";
+  keeper.persistent = true;
+  world.goto_screen("rmB");
+  g_log.clear();
+  world.frame();
+  std::vector<std::string> want = {"placed:create", "keeper:start", "placed:start", "p:create",
+                                   "keeper:draw", "placed:draw", "made:draw"};
+  // no screen end for the persistent keeper; "made" (logged as p:create before its tag is set)
+  // gets no screen start
+  EXPECT_EQ(g_log, want);
+  EXPECT_EQ(world.instances_of("tProbe").size(), 2u);  // keeper and made
+}
+
+TEST_F(WorldTest, TouchingEventsComeEveryFrameWhileBoxesOverlap) {
+  tProbe& p = probe("p", 100, 100);
+  p.touch_targets = {"tTarget"};
+  tTarget& t = world->create<tTarget>(108, 100);  // boxes 95..105 and 103..113 overlap
+  auto touches = [&] {
+    auto f = frame();
+    return std::count(f.begin(), f.end(), "p:touch:tTarget");
+  };
+  EXPECT_EQ(touches(), 1);
+  EXPECT_EQ(touches(), 1);
+  t.x = 110;  // edges meet: no overlap
+  EXPECT_EQ(touches(), 0);
+  t.x = 109.5;
+  EXPECT_EQ(touches(), 1);
+}
+
+TEST_F(WorldTest, PressAndReleaseAnywhereAndOnTheInstance) {
+  probe("p", 100, 100);  // box 95..105
+  struct Case {
+    bool press;
+    double x, y;
+    std::vector<std::string> want;
+  };
+  std::vector<Case> cases = {
+      {true, 100, 100, {"p:press_any", "p:press"}},
+      {true, 95, 95, {"p:press_any", "p:press"}},
+      {true, 105, 100, {"p:press_any"}},  // the right edge is outside
+      {false, 102, 98, {"p:release_any", "p:release"}},
+      {false, 10, 10, {"p:release_any"}},
+  };
+  for (const Case& c : cases) {
+    if (c.press) world->queue_press(c.x, c.y);
+    else world->queue_release(c.x, c.y);
+    std::vector<std::string> f = frame();
+    std::vector<std::string> input;
+    for (auto& e : f)
+      if (e.find("press") != std::string::npos || e.find("release") != std::string::npos) input.push_back(e);
+    EXPECT_EQ(input, c.want) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(WorldTest, InputIsDeliveredInTheNextFrameOnly) {
+  probe("p");
+  world->queue_press(0, 0);
+  auto f1 = frame();
+  auto f2 = frame();
+  EXPECT_EQ(std::count(f1.begin(), f1.end(), "p:press_any"), 1);
+  EXPECT_EQ(std::count(f2.begin(), f2.end(), "p:press_any"), 0);
+}
+
+TEST_F(WorldTest, DeeperDrawsFirstAndTiesKeepCreationOrder) {
+  probe("shallow").depth = -5;
+  probe("deep").depth = 10;
+  probe("mid1").depth = 0;
+  probe("mid2").depth = 0;
+  std::vector<std::string> draws;
+  for (auto& e : frame())
+    if (e.ends_with(":draw")) draws.push_back(e);
+  EXPECT_EQ(draws, (std::vector<std::string>{"deep:draw", "mid1:draw", "mid2:draw", "shallow:draw"}));
+}
+
+TEST_F(WorldTest, AnimationWrapsAndMotionFollowsTheStep) {
+  tProbe& p = probe("p", 0, 0);
+  p.image_speed = 1.5;
+  p.vspeed = 60;
+  double y_in_step = -1;
+  p.hook = [&](tProbe& self, const std::string& ev) {
+    if (ev == "step") y_in_step = self.y;
+  };
+  frame();
+  EXPECT_EQ(y_in_step, 0);  // moved after the step
+  EXPECT_EQ(p.y, 60);
+  frame();
+  frame();
+  EXPECT_DOUBLE_EQ(p.image_index, 0.5);  // 4.5 wraps on 4 frames
+}
+
+TEST_F(WorldTest, ReportsReachEveryInstanceThatExistsAtDelivery) {
+  probe("a");
+  probe("b");
+  world->queue_report("interstitial_displayed");
+  auto f = frame();
+  EXPECT_EQ(std::count(f.begin(), f.end(), "a:async:interstitial_displayed"), 1);
+  EXPECT_EQ(std::count(f.begin(), f.end(), "b:async:interstitial_displayed"), 1);
+}
+
+TEST_F(WorldTest, MessageBoxPausesFramesAndDefersLaterPlatformCalls) {
+  tProbe& p = probe("p");
+  p.hook = [&](tProbe&, const std::string& ev) {
+    if (ev == "step") {
+      world->message("Terkunci");
+      world->ad_show_interstitial();
+      world->sound("snA");
+    }
+  };
+  frame();
+  p.hook = nullptr;
+  EXPECT_TRUE(world->message_open());
+  EXPECT_EQ(platform.log.find("dialog", "Terkunci").size(), 1u);
+  EXPECT_TRUE(platform.log.find("ad", "show_interstitial").empty());
+  long n = world->frame_number();
+  world->frame();
+  EXPECT_EQ(world->frame_number(), n);  // paused
+  world->dismiss_message();
+  EXPECT_EQ(platform.log.find("ad", "show_interstitial").size(), 1u);
+  EXPECT_EQ(platform.log.find("sound", "snA").size(), 1u);
+  world->frame();
+  EXPECT_EQ(world->frame_number(), n + 1);
+}
+
+}  // namespace
+}  // namespace tanyora
