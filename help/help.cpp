@@ -1,6 +1,90 @@
 #include "help/help.h"
 
+#include "content/content.h"
+#include "engine/pulse.h"
+#include "engine/real.h"
+#include "engine/world.h"
+#include "round/round.h"
+#include "state/game_state.h"
+#include "state/names.h"
+
 namespace tanyora {
+
+bool help_gated(double skor) { return real::gt(skor, 5) && real::le(skor, 15); }
+
+o6a::o6a() { sprite_index = spr::s6a; }
+
+// The button opens each ordinary level, so it starts the level's flags from zero.
+void o6a::on_create() {
+  image_speed = 0;
+  internet = world().has_internet();
+  aa = 1;
+  GameState& s = state();
+  s.a = 0;
+  s.b = 0;
+  for (int r = 1; r <= 4; ++r) {
+    s.y(r) = 0;
+    s.z(r) = 0;
+  }
+}
+
+void o6a::on_step() {
+  GameState& s = state();
+  pulse(aa, image_xscale, image_yscale, 0.001, true);
+  if (real::eq(s.a, 0)) image_index = 0;
+  if (real::eq(s.a, 1)) image_index = 1;
+  if (real::ge(s.a, 2)) {
+    destroy();
+    world().ad_remove_banner();
+  }
+  if (real::eq(s.a, 1)) {
+    for (int r = 1; r <= 4; ++r) s.z(r) = 1;
+  } else if (real::eq(s.a, 2)) {
+    world().create<omembuktikan>(0, 0);  // at stage 2 it runs the reveal
+  }
+  // Two raises between steps overshoot to 3: leave without the reveal.
+  if (real::eq(s.a, 3)) world().next_screen();
+}
+
+void o6a::on_press() {
+  GameState& s = state();
+  if (!help_gated(s.skor)) {
+    s.a += 1;
+    if (real::eq(s.a, 1)) world().ad_show_interstitial();
+    return;
+  }
+  // Gated: the stage rises only when the ad is clicked (on_async).
+  if (!internet) {
+    world().message(kNoInternet);
+    return;
+  }
+  if (real::eq(s.a, 0)) {
+    world().message(kAskHelpAd);
+  } else if (real::eq(s.a, 1)) {
+    world().message(kAskGiveUpAd);
+  } else {
+    return;
+  }
+  world().ad_show_interstitial();
+  world().ad_remove_banner();
+}
+
+void o6a::on_async(const AdReport& report) {
+  if (report.kind == "interstitial_clicked" || report.kind == "rewarded_completed") state().a += 1;
+}
+
+void o6a::on_draw(Draw& d) {
+  d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
+  GameState& s = state();
+  const content::Hint* hint = content::hint_of(s.skor);
+  if (!hint) return;
+  for (int r = 1; r <= 4 && r <= static_cast<int>(hint->rows.size()); ++r) {
+    if (!real::eq(s.z(r), 1) || !real::eq(s.y(r), 0)) continue;
+    const content::HintRow& h = hint->rows[r - 1];
+    d.text(fnt::fnKb, kDarkBlue, HAlign::Centre, kScreenW / h.centre_divisor,
+           row_text_top(world(), fnt::fnKb, r), h.mask);
+  }
+}
 
 TANYORA_REGISTER(o6a);
 

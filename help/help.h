@@ -1,12 +1,31 @@
 #pragma once
 // The help button: hints, then giving up; on levels 6 to 15 each stage is paid for with an ad click.
+#include <string>
+
 #include "engine/instance.h"
 #include "engine/registry.h"
 
 namespace tanyora {
 
+// Message boxes of the gated levels.
+inline constexpr const char* kAskHelpAd = "Klik Iklan Untuk dapatkan Bantuan";
+inline constexpr const char* kAskGiveUpAd = "Klik Iklan Untuk Nyerah";
+inline constexpr const char* kNoInternet = "Nyalakan koneksi internet/#Coba Lagi";
+
+// Levels whose help stages are raised only by an ad click.
+bool help_gated(double skor);
+
 class o6a : public Instance {
   TANYORA_OBJECT(o6a)
+  o6a();
+  void on_create() override;
+  void on_step() override;
+  void on_press() override;
+  void on_async(const AdReport& report) override;
+  void on_draw(Draw& d) override;
+
+  bool internet = false;  // read once, when the button is created
+  double aa = 1;          // pulse counter
 };
 
 }  // namespace tanyora

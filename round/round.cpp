@@ -1,6 +1,164 @@
+// The round controller, the row boxes and the host figure.
 #include "round/round.h"
 
+#include "content/content.h"
+#include "engine/pulse.h"
+#include "engine/real.h"
+#include "engine/world.h"
+#include "entry/keys.h"
+#include "state/game_state.h"
+
 namespace tanyora {
+
+namespace {
+
+// Bytes of the UTF-8 sequence that starts with lead, so the typewriter never shows half a letter.
+size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+double row_text_top(const World& w, const std::string& font, int row) {
+  const FontInfo* f = w.assets().font(font);
+  return row_y(row) - (f ? f->line_height / 2 : 0);
+}
+
+void host_pose(World& w, double speed) {
+  for (oorg1* host : w.all<oorg1>()) {
+    host->image_index = 16;
+    host->image_speed = speed;
+  }
+}
+
+// ---------- ocek ----------
+
+ocek::ocek() {
+  sprite_index = spr::scek;
+  touch_targets = {ob_point::kName};
+}
+
+void ocek::on_create() {
+  host_pose(world(), 0.9);
+  image_speed = 0;
+  a = 1;
+  state().soal = 0;
+  // Rows come in bottom first, one a frame; the question waits for the clock.
+  alarm[0] = 28;
+  alarm[1] = 27;
+  alarm[2] = 26;
+  alarm[3] = 25;
+  alarm[4] = 180;
+  for (int r = 1; r <= 4; ++r) state().j(r) = 0;
+  teks.clear();
+  tek.clear();
+  at = 1;
+}
+
+void ocek::open_row(int row) {
+  world().create<ojawaban>(kBoardX, row_y(row));
+  state().j(row) = 1;
+}
+
+void ocek::on_alarm(int n) {
+  switch (n) {
+    case 3: open_row(4); break;
+    case 2: open_row(3); break;
+    case 1: open_row(2); break;
+    case 0:
+      open_row(1);
+      host_pose(world(), 0.65);
+      world().sound(snd::empat);
+      break;
+    case 4:
+      state().soal = 1;
+      world().create<oTimer>(1, 1);
+      host_pose(world(), 0);
+      break;
+    default: break;
+  }
+}
+
+void ocek::on_step() {
+  GameState& s = state();
+  if (real::eq(s.y1, 1) && real::eq(s.y2, 1) && real::eq(s.y3, 1) && real::eq(s.y4, 1)) {
+    // Gone from this frame on, so the level is counted once.
+    destroy();
+    world().create<oTrue>(kScreenW / 2, kScreenH / 2);
+    s.skor += 1;
+    return;
+  }
+  pulse(a, image_xscale, image_yscale, 0.001, true);
+  if (real::le(at, static_cast<double>(teks.size()))) {
+    size_t from = static_cast<size_t>(at) - 1;
+    size_t len = std::min(utf8_length(static_cast<unsigned char>(teks[from])), teks.size() - from);
+    tek.append(teks, from, len);
+    at += static_cast<double>(len);
+  }
+  if (real::eq(s.soal, 1)) teks = content::question_of(s.skor).value_or("");
+}
+
+void ocek::on_touching(Instance& pointer) {
+  image_index = 1;
+  park_pointer(pointer);
+  if (real::lt(state().a, 2)) {
+    world().create<omembuktikan>(0, 0);
+  } else {
+    // Given up or timed out: the button is the way on.
+    world().next_screen();
+    state().skor += 1;
+  }
+}
+
+// Created during the play screen's start, so the runtime does not send this; kept for a restart
+// path that would.
+void ocek::on_screen_start() { world().sound(snd::empat); }
+
+void ocek::draw_pass(Draw& d, Colour c, double dx, double dy, const std::string& number_font,
+                     double question_top) {
+  GameState& s = state();
+  for (int r = 1; r <= 4; ++r)
+    if (real::eq(s.j(r), 1))
+      d.text(number_font, c, HAlign::Centre, kRowNumberX + dx,
+             row_text_top(world(), number_font, r) + dy, std::to_string(r));
+  d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
+  for (int r = 1; r <= 4; ++r) {
+    if (!real::eq(s.y(r), 1) && !real::eq(s.b, 1)) continue;
+    const content::Row* row = content::display_row(s.skor, r);
+    if (!row) continue;
+    d.text(fnt::fnKb, c, HAlign::Centre, kScreenW / row->centre_divisor + dx,
+           row_text_top(world(), fnt::fnKb, r) + dy, row->text);
+  }
+  d.text(fnt::soall, c, HAlign::Centre, kScreenW / 2, question_top, tek, 300);
+}
+
+void ocek::on_draw(Draw& d) {
+  draw_pass(d, kDarkPurple, 0, 0, fnt::fnKb, 72);
+  draw_pass(d, colour::white, 1, 1, fnt::soall, 74);
+  if (auto label = content::progress_label(state().skor))
+    d.text(fnt::soall, colour::black, HAlign::Centre, 320, 28, *label);
+}
+
+// ---------- ojawaban ----------
+
+ojawaban::ojawaban() {
+  sprite_index = spr::sjawaban;
+  depth = 10;
+}
+
+void ojawaban::on_step() { pulse(a, image_xscale, image_yscale, 0.0005, true); }
+
+// ---------- oorg1 ----------
+
+oorg1::oorg1() { sprite_index = spr::sorg1; }
+
+void oorg1::on_create() {
+  image_index = 9;
+  image_speed = 0;
+}
 
 TANYORA_REGISTER(ocek);
 TANYORA_REGISTER(ojawaban);

@@ -1,0 +1,70 @@
+// The answer check: compares the answer line 100 frames after a submit, or reveals the board when
+// the level is given up. It never removes itself; each instance idles once its sequence is done.
+#include "content/content.h"
+#include "engine/real.h"
+#include "engine/world.h"
+#include "round/round.h"
+#include "state/game_state.h"
+
+namespace tanyora {
+
+void omembuktikan::on_create() {
+  GameState& s = state();
+  if (real::lt(s.a, 2)) {
+    // An empty line is no answer: this check stays idle.
+    if (s.text.empty()) return;
+    alarm[0] = 5;
+    alarm[1] = 100;
+  } else {
+    alarm[2] = 5;
+    alarm[3] = 100;
+    alarm[4] = 120;
+  }
+}
+
+// Reads the line and the level as they are now: what was typed during the wait counts.
+void omembuktikan::compare() {
+  GameState& s = state();
+  const content::Question* q = content::question_record(s.skor);
+  if (!q || q->rows.empty()) return;  // nothing to match: the line keeps its text
+  int row = content::accepted_row(s.skor, s.text);
+  s.text.clear();
+  if (row > 0) {
+    s.y(row) = 1;
+    world().sound(snd::snTrue);
+  } else {
+    world().create<oFalse>(kScreenW / 2, kScreenH / 2);
+    world().sound(snd::snFalse);
+  }
+}
+
+void omembuktikan::on_alarm(int n) {
+  GameState& s = state();
+  switch (n) {
+    case 0:
+      world().sound(snd::tanyoramembuktikan);
+      host_pose(world(), 0.38);
+      break;
+    case 1:
+      compare();
+      host_pose(world(), 0);
+      break;
+    case 2: world().sound(snd::nyerah); break;
+    case 3:
+      if (real::eq(s.a, 2)) s.b = 1;
+      break;
+    case 4:
+      world().sound(snd::benar);
+      for (omembuktikan* check : world().all<omembuktikan>()) {
+        check->image_index = 16;
+        check->image_speed = 0;
+      }
+      image_index = 0;
+      break;
+    default: break;
+  }
+}
+
+TANYORA_REGISTER(omembuktikan);
+
+}  // namespace tanyora

@@ -1,0 +1,61 @@
+// The round clock (599 seconds from the question phase on) and the time-up handler.
+#include "engine/real.h"
+#include "engine/text.h"
+#include "engine/world.h"
+#include "round/round.h"
+#include "state/game_state.h"
+
+namespace tanyora {
+
+void oTimer::on_create() {
+  state().time = 599;
+  state().tes.clear();
+  alarm[0] = 30;
+}
+
+void oTimer::on_alarm(int n) {
+  if (n != 0) return;
+  state().time -= 1;
+  alarm[0] = 30;
+}
+
+void oTimer::on_step() {
+  GameState& s = state();
+  // Gone in the frame the count reaches 0, so 0:00 is never shown.
+  if (real::eq(s.time, 0)) {
+    destroy();
+    world().create<ohabis>(0, 0);
+  }
+  s.detik = real::mod(s.time, 60);
+  s.menit = real::mod(real::div(s.time, 60), 60);
+  s.tes = real::lt(s.detik, 10) ? "0" : "";
+}
+
+void oTimer::on_draw(Draw& d) {
+  GameState& s = state();
+  std::string clock = number_text(s.menit) + ":" + s.tes + number_text(s.detik);
+  // White one pixel above the black: a thin light edge over the digits.
+  d.text(fnt::soall, colour::white, HAlign::Left, 8, 6, clock);
+  d.text(fnt::soall, colour::black, HAlign::Left, 8, 7, clock);
+}
+
+void ohabis::on_create() {
+  world().sound(snd::habis);
+  alarm[0] = 85;
+}
+
+void ohabis::on_step() { state().text.clear(); }
+
+void ohabis::on_alarm(int n) {
+  if (n != 0) return;
+  // Created before the stage moves, so this check sees an open level with an empty line and idles;
+  // the help button's give-up check does the reveal.
+  world().create<omembuktikan>(0, 0);
+  state().a = 2;
+  host_pose(world(), 0.65);
+}
+
+TANYORA_REGISTER(oTimer);
+TANYORA_REGISTER(ohabis);
+
+}  // namespace tanyora
