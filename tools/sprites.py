@@ -317,7 +317,7 @@ def s_rumpoka(f, w, h):
     out.append(group(path(bub, PURPLE_D), 0, 5))
     out.append(path(rrect_d(6, 14, w - 12, 104, 40), D.lin([(0, VIOLET), (1, PURPLE)]), INK, 3))
     out.append(poly([(70, 116), (56, 146), (104, 116)], PURPLE, INK, 3))
-    out.append(rect(10, 112, 100, 6, PURPLE))
+    out.append(rect(70, 111, 31, 7, PURPLE))  # hides the seam between bubble and tail
     out.append(rect(30, 20, w - 60, 24, WHITE, rx=12, op=0.16))
     word = L.centred("Tanyora", 66, w / 2, 64, 1)
     out.append(group(path(word, PURPLE_D, PURPLE_D, 10), 0, 6))
