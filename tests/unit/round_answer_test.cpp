@@ -1,0 +1,255 @@
+// Submitting answers: the answer check's timeline, the comparison and the solved level.
+#include "help/help.h"
+#include "round/round.h"
+#include "round_support.h"
+#include "state/names.h"
+
+namespace tanyora::testing {
+namespace {
+
+using RoundAnswer = PlayTest;
+
+TEST_F(RoundAnswer, SubmitCreatesACheckThatChimesAtFiveAndComparesAtOneHundred) {
+  start(3);
+  run_to(200);
+  sim.run("type ROTI");
+  long s = submit();
+  EXPECT_EQ(count("omembuktikan"), 1u);
+  run_to(s + 4);
+  EXPECT_TRUE(sound_frames(snd::tanyoramembuktikan).empty());
+  run_to(s + 5);
+  EXPECT_EQ(sound_frames(snd::tanyoramembuktikan), std::vector<long>{s + 5});
+  EXPECT_EQ(world().first<oorg1>()->image_speed, 0.38);
+  run_to(s + 99);
+  EXPECT_EQ(state().y2, 0);
+  EXPECT_EQ(state().text, "ROTI");
+  run_to(s + 100);
+  EXPECT_EQ(state().y2, 1);
+  EXPECT_EQ(state().text, "");
+  EXPECT_EQ(sound_frames(snd::snTrue), std::vector<long>{s + 100});
+  EXPECT_EQ(world().first<oorg1>()->image_speed, 0);
+  EXPECT_EQ(world().first<oorg1>()->image_index, 16);
+  // The check stays, idle.
+  run_to(s + 300);
+  EXPECT_EQ(count("omembuktikan"), 1u);
+  EXPECT_EQ(sound_frames(snd::snTrue).size(), 1u);
+}
+
+struct LineCase {
+  const char* name;
+  std::string line;  // the answer line at the comparison
+  int row;           // row uncovered, 0 none
+};
+
+class RoundCompare : public PlayTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(RoundCompare, LineAgainstTheVariants) {
+  const LineCase& c = GetParam();
+  start(3);
+  run_to(30);
+  state().text = "X";  // something to submit; the case's line is put in place during the wait
+  long s = submit();
+  run_to(s + 50);
+  state().text = c.line;
+  run_to(s + 100);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(state().y(r), r == c.row ? 1 : 0) << "row " << r;
+  EXPECT_EQ(state().text, "");
+  EXPECT_EQ(sound_frames(snd::snTrue).size(), c.row ? 1u : 0u);
+  EXPECT_EQ(sound_frames(snd::snFalse).size(), c.row ? 0u : 1u);
+  ASSERT_EQ(count("oFalse"), c.row ? 0u : 1u);
+  if (!c.row) {
+    oFalse* mark = world().first<oFalse>();
+    EXPECT_EQ(mark->x, 180);
+    EXPECT_EQ(mark->y, 320);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoundLines, RoundCompare,
+    ::testing::Values(LineCase{"display_text", "NASI UDUK", 1}, LineCase{"other_variant", "NASUK", 1},
+                      LineCase{"second_variant_row2", "ROTI TAWAR", 2}, LineCase{"row4", "LONTONG", 4},
+                      LineCase{"variant_of_another_level", "KOPI", 0},
+                      LineCase{"trailing_space", "ROTI ", 0}, LineCase{"double_space", "NASI  UDUK", 0},
+                      LineCase{"lower_case", "roti", 0}, LineCase{"prefix", "ROT", 0},
+                      LineCase{"cleared_during_wait", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoundAnswer, LettersTypedDuringTheWaitCount) {
+  start(3);
+  run_to(200);
+  sim.run("type NASI");
+  long s = submit();
+  sim.run("type  UDUK");  // a space, then UDUK
+  ASSERT_LT(now(), s + 100);
+  run_to(s + 100);
+  EXPECT_EQ(state().y1, 1);
+  EXPECT_EQ(count("oFalse"), 0u);
+}
+
+TEST_F(RoundAnswer, ClearKeyDuringTheWaitGivesTheWrongMark) {
+  start(3);
+  run_to(200);
+  sim.run("type ROTI");
+  long s = submit();
+  sim.run("clear");
+  run_to(s + 100);
+  EXPECT_EQ(state().y2, 0);
+  EXPECT_EQ(count("oFalse"), 1u);
+  EXPECT_EQ(sound_frames(snd::snFalse), std::vector<long>{s + 100});
+}
+
+TEST_F(RoundAnswer, EmptyLineSubmitDoesNothingAtAll) {
+  start(3);
+  run_to(200);
+  long s = submit();
+  EXPECT_EQ(count("omembuktikan"), 1u);
+  sim.run("type ROTI");  // typed after the submit: this check never looks
+  run_to(s + 150);
+  EXPECT_EQ(state().y2, 0);
+  EXPECT_EQ(state().text, "ROTI");
+  EXPECT_TRUE(sound_frames(snd::tanyoramembuktikan).empty());
+  EXPECT_TRUE(sound_frames(snd::snFalse).empty());
+  EXPECT_EQ(count("oFalse"), 0u);
+}
+
+TEST_F(RoundAnswer, AlreadyFoundRowMatchesAgainWithoutAMark) {
+  start(3);
+  run_to(200);
+  state().y2 = 1;
+  sim.run("type ROTI");
+  long s = submit();
+  run_to(s + 100);
+  EXPECT_EQ(state().y2, 1);
+  EXPECT_EQ(state().text, "");
+  EXPECT_EQ(sound_frames(snd::snTrue), std::vector<long>{s + 100});
+  EXPECT_EQ(count("oFalse"), 0u);
+}
+
+TEST_F(RoundAnswer, SubmitBeforeTheQuestionStillChecks) {
+  start(3);
+  run_to(20);
+  sim.run("type KOPI");
+  long s = submit();
+  run_to(s + 100);
+  EXPECT_EQ(count("oFalse"), 1u);  // compared against level 3, where KOPI is no answer
+}
+
+TEST_F(RoundAnswer, TwoChecksAtOnceTheFirstConsumesTheLine) {
+  start(3);
+  run_to(200);
+  sim.run("type ROTI");
+  long s1 = submit();
+  long s2 = submit();
+  EXPECT_EQ(s2, s1 + 2);
+  EXPECT_EQ(count("omembuktikan"), 2u);
+  run_to(s1 + 5);
+  run_to(s2 + 5);
+  EXPECT_EQ(sound_frames(snd::tanyoramembuktikan), (std::vector<long>{s1 + 5, s2 + 5}));
+  run_to(s1 + 100);
+  EXPECT_EQ(state().y2, 1);
+  EXPECT_EQ(count("oFalse"), 0u);
+  run_to(s2 + 100);
+  EXPECT_EQ(count("oFalse"), 1u);
+  EXPECT_EQ(sound_frames(snd::snTrue), std::vector<long>{s1 + 100});
+  EXPECT_EQ(sound_frames(snd::snFalse), std::vector<long>{s2 + 100});
+}
+
+TEST_F(RoundAnswer, WrongMarksStandTwentyFramesThenFallFasterAndFaster) {
+  start(3);
+  run_to(200);
+  sim.run("type APEL");
+  long s1 = submit();
+  sim.run("type APEL");
+  long s2 = submit();
+  run_to(s2 + 100);
+  auto marks = world().all<oFalse>();
+  ASSERT_EQ(marks.size(), 2u);
+  long c1 = s1 + 100;
+  EXPECT_EQ(marks[0]->y, 320);
+  EXPECT_EQ(marks[1]->y, 320);
+  run_to(c1 + 19);
+  EXPECT_EQ(marks[0]->y, 320);
+  run_to(c1 + 20);
+  EXPECT_EQ(marks[0]->vspeed, 60);
+  EXPECT_EQ(marks[0]->y, 380);
+  EXPECT_EQ(marks[1]->y, 320);  // its own course
+  run_to(c1 + 21);
+  EXPECT_EQ(marks[0]->y, 440);
+  // Once off the bottom it is let go; the later one is still standing.
+  run_to(c1 + 29);
+  ASSERT_EQ(count("oFalse"), 1u);
+  EXPECT_EQ(world().first<oFalse>()->y, 320);
+}
+
+TEST_F(RoundAnswer, FourthRowSolvesOnceAndTheBadgeMovesOnAtEighty) {
+  start(3);
+  run_to(200);
+  state().y1 = state().y2 = state().y3 = 1;
+  sim.run("type LONTONG");
+  long s = submit();
+  long f = s + 100;
+  run_to(f - 1);
+  EXPECT_EQ(count("ocek"), 1u);
+  run_to(f);
+  EXPECT_EQ(state().y4, 1);
+  EXPECT_EQ(count("ocek"), 0u);
+  EXPECT_EQ(state().skor, 4);
+  ASSERT_EQ(count("oTrue"), 1u);
+  EXPECT_EQ(world().first<oTrue>()->x, 180);
+  EXPECT_EQ(world().first<oTrue>()->y, 320);
+  // The board texts went with the controller.
+  EXPECT_TRUE(texts("LONTONG").empty());
+  EXPECT_TRUE(texts("Sarapan?").empty());
+  run_to(f + 1);
+  o6a* help = world().first<o6a>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_FALSE(help->active());
+  EXPECT_TRUE(sprites("s6a").empty());
+  run_to(f + 69);
+  EXPECT_EQ(world().first<oTrue>()->y, 320);
+  run_to(f + 70);
+  EXPECT_EQ(world().first<oTrue>()->vspeed, -60);
+  run_to(f + 79);
+  EXPECT_EQ(world().screen(), "rm1");
+  EXPECT_EQ(state().skor, 4);
+  run_to(f + 80);
+  EXPECT_EQ(world().screen(), "rmY1");
+  EXPECT_EQ(state().skor, 4);
+  auto moves = log().find("move", "rmY1");
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].frame, at(f + 80));
+}
+
+TEST_F(RoundAnswer, HelpButtonIgnoresTapsUnderTheSolvedBadge) {
+  start(3);
+  run_to(200);
+  state().y1 = state().y2 = state().y3 = 1;
+  sim.run("type LONTONG");
+  long s = submit();
+  run_to(s + 102);
+  tap_help();
+  EXPECT_EQ(state().a, 0);
+  EXPECT_TRUE(ad_frames("show_interstitial").empty());
+}
+
+TEST_F(RoundAnswer, CheckAfterTheSolveComparesAgainstTheNextLevel) {
+  start(3);
+  run_to(200);
+  state().y1 = state().y2 = state().y3 = 1;
+  sim.run("type LONTONG");
+  long s1 = submit();
+  run_to(s1 + 50);
+  long s2 = submit();  // armed while LONTONG is still on the line
+  run_to(s1 + 100);
+  EXPECT_EQ(state().skor, 4);
+  EXPECT_EQ(state().text, "");
+  sim.run("type KOPI");
+  run_to(s2 + 100);
+  // Level 4 has KOPI: its row 1 flag is set; no mark.
+  EXPECT_EQ(state().y1, 1);
+  EXPECT_EQ(count("oFalse"), 0u);
+  EXPECT_EQ(sound_frames(snd::snTrue).size(), 2u);
+}
+
+}  // namespace
+}  // namespace tanyora::testing
