@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 NATIVE := build/native
 ASAN := build/asan
 
-.PHONY: all deps native asan test unit serve web play bench clean
+.PHONY: all deps native asan test unit assets assets-check clean
 
 all: native
 
@@ -24,7 +24,14 @@ unit: native asan
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 
-test: unit
+# Sprites, fonts and sounds, made from tools/ into build/assets.
+assets: deps
+	@tools/build-assets build/assets
+
+assets-check: assets
+	@tools/check-assets build/assets
+
+test: unit assets-check
 
 clean:
 	rm -rf build

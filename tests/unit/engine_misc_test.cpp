@@ -1,0 +1,164 @@
+// Tolerant comparisons, the pulse, text layout with the game's own fonts, and the asset manifest.
+#include <gtest/gtest.h>
+
+#include "engine/assets.h"
+#include "engine/pulse.h"
+#include "engine/real.h"
+#include "engine/text.h"
+
+namespace tanyora {
+namespace {
+
+TEST(Real, ComparisonsHoldWithinTheTolerance) {
+  double sum = 0;
+  for (int i = 0; i < 100; ++i) sum += 0.001;
+  EXPECT_NE(sum, 0.1);  // the reason for the tolerance
+  EXPECT_TRUE(real::eq(sum, 0.1));
+  EXPECT_TRUE(real::eq(5.000009, 5));
+  EXPECT_FALSE(real::eq(5.00002, 5));
+  EXPECT_TRUE(real::le(5.000009, 5));
+  EXPECT_TRUE(real::ge(4.999991, 5));
+  EXPECT_FALSE(real::lt(4.999991, 5));
+  EXPECT_TRUE(real::lt(4.9999, 5));
+  EXPECT_TRUE(real::between(1.0500001, 1, 1.05));
+  EXPECT_EQ(real::div(-7, 2), -3);  // truncates toward zero
+  EXPECT_EQ(real::div(599, 60), 9);
+  EXPECT_EQ(real::mod(599, 60), 59);
+}
+
+struct PulseRun {
+  double counter = 1, xs = 1, ys = 1;
+  void frames(int n, double rate, bool reset) {
+    for (int i = 0; i < n; ++i) pulse(counter, xs, ys, rate, reset);
+  }
+};
+
+TEST(Pulse, GrowsFiftyOneFramesAndShrinksFortyNineOfEveryHundred) {
+  PulseRun p;
+  int grew = 0;
+  for (int i = 0; i < 100; ++i) {
+    double before = p.xs;
+    p.frames(1, 0.001, false);
+    grew += p.xs > before;
+    EXPECT_EQ(p.ys, p.xs);
+  }
+  // The first hundred frames: 50 up, 49 down, then the counter wraps and frame 100 grows again.
+  EXPECT_EQ(grew, 51);
+  EXPECT_NEAR(p.xs, 1.002, 1e-9);
+  p.frames(100, 0.001, false);
+  EXPECT_NEAR(p.xs, 1.004, 1e-9);  // creeps up by twice the rate per 100 frames
+}
+
+TEST(Pulse, TheResetCatchesTheScaleAt104) {
+  PulseRun p;
+  int reset_at = -1;
+  for (int f = 1; f <= 4000 && reset_at < 0; ++f) {
+    p.frames(1, 0.0004, true);
+    if (p.xs == 1 && f > 1) reset_at = f;
+  }
+  EXPECT_EQ(reset_at, 2550);  // the group buttons of the level map first snap back here
+  PulseRun fast;
+  fast.frames(40, 0.001, true);
+  EXPECT_NEAR(fast.xs, 1.0, 1e-9);  // 1.04 reached at frame 40: back to 1
+}
+
+TEST(Pulse, LogoSwingsToItsPeakInTheFirstHundredFrames) {
+  PulseRun p;
+  double peak = 1;
+  for (int i = 0; i < 100; ++i) {
+    p.frames(1, 0.001, false);
+    peak = std::max(peak, p.xs);
+  }
+  EXPECT_NEAR(peak, 1.05, 1e-9);
+}
+
+class Layout : public ::testing::Test {
+ protected:
+  const FontInfo& soall = *Assets::builtin().font("soall");
+};
+
+TEST_F(Layout, HashBreaksLinesAndEachLineIsCentredOnItsOwnWidth) {
+  auto lines = layout_text(soall, "Anda telah menyelesaikan semua soal#SELAMAT#Nantikan", 180, 72, HAlign::Centre, 300);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].text, "SELAMAT");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_DOUBLE_EQ(lines[i].y, 72 + soall.line_height * static_cast<double>(i));
+    EXPECT_NEAR(lines[i].x + text_width(soall, lines[i].text) / 2, 180, 1e-9);
+    EXPECT_DOUBLE_EQ(lines[i].baseline, lines[i].y + soall.ascent);
+  }
+}
+
+TEST_F(Layout, WrapsAtSpacesBeforeTheWidthIsPassed) {
+  std::string text = "Sebutkan makanan yang biasa dimakan saat sarapan di rumah sebelum berangkat sekolah";
+  for (double width : {300.0, 150.0, 80.0}) {
+    auto lines = break_lines(soall, text, width);
+    std::string joined;
+    for (auto& l : lines) {
+      if (l.find(' ') != std::string::npos) {
+        EXPECT_LE(text_width(soall, l), width) << l;
+      }
+      joined += (joined.empty() ? "" : " ") + l;
+    }
+    EXPECT_EQ(joined, text);  // nothing lost, nothing added
+    EXPECT_GT(lines.size(), 1u);
+  }
+  EXPECT_EQ(break_lines(soall, text, -1).size(), 1u);  // no width: no wrapping
+}
+
+TEST_F(Layout, AWordWiderThanTheWidthStandsAlone) {
+  auto lines = break_lines(soall, "A SUPERCALIFRAGILISTIC B", 30);
+  EXPECT_EQ(lines, (std::vector<std::string>{"A", "SUPERCALIFRAGILISTIC", "B"}));
+}
+
+TEST_F(Layout, WidthsAreTheFontsAdvances) {
+  EXPECT_NEAR(text_width(soall, "AA"), 2 * soall.advance('A'), 1e-9);
+  EXPECT_GT(soall.advance('W'), soall.advance('i'));  // a real proportional font
+  const FontInfo& kb = *Assets::builtin().font("fnKb");
+  EXPECT_GT(text_width(kb, "NASI GORENG"), text_width(soall, "NASI GORENG"));  // bigger size
+}
+
+TEST_F(Layout, RightAndLeftAlignment) {
+  auto right = layout_text(soall, "123", 316, 0, HAlign::Right, -1);
+  EXPECT_NEAR(right[0].x + text_width(soall, "123"), 316, 1e-9);
+  auto left = layout_text(soall, "123", 8, 0, HAlign::Left, -1);
+  EXPECT_EQ(left[0].x, 8);
+}
+
+TEST(Numbers, DrawnWithoutDecimals) {
+  EXPECT_EQ(number_text(9), "9");
+  EXPECT_EQ(number_text(599.0000001), "599");
+  EXPECT_EQ(number_text(-0.0), "0");
+  EXPECT_EQ(number_text(-1), "-1");
+}
+
+TEST(Manifest, MalformedManifestsAreRejectedWithTheirField) {
+  struct Case {
+    const char* json;
+    const char* says;
+  };
+  Case cases[] = {
+      {"not json", "asset manifest"},
+      {R"({"sprites": {}})", "needs objects"},
+      {R"({"sprites": {"s": {"frames": 1, "width": 1, "height": 1, "xorigin": 0, "yorigin": 0}}, "fonts": {}, "sounds": {}})", "bbox"},
+      {R"({"sprites": {"s": {"frames": "x"}}, "fonts": {}, "sounds": {}})", "frames"},
+      {R"({"sprites": {}, "fonts": {"f": {"size": 10}}, "sounds": {}})", "no metrics for font f"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Assets::parse(c.json, "{}");
+      ADD_FAILURE() << c.json;
+    } catch (const AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Manifest, EveryNameTheGameUsesIsInTheShippedManifest) {
+  EXPECT_EQ(missing_assets(Assets::builtin()), std::vector<std::string>{});
+  Assets empty = Assets::parse(R"({"sprites": {}, "fonts": {}, "sounds": {}})", "{}");
+  auto missing = missing_assets(empty);
+  EXPECT_NE(std::find(missing.begin(), missing.end(), "sound snklik is not in the manifest"), missing.end());
+}
+
+}  // namespace
+}  // namespace tanyora

@@ -1,0 +1,146 @@
+// The play screen controller: the answer line's 40-character rule to the frame, its drawing, the
+// level dispatch and the advertising calls at screen start and end.
+#include <gtest/gtest.h>
+
+#include "platform/headless/sim.h"
+#include "round/controller.h"
+
+namespace tanyora {
+namespace {
+
+class PlayScreen : public ::testing::Test {
+ protected:
+  void start(double level) {
+    sim.state().skor = level;
+    sim.run("goto rm1");
+    sim.cmd().frames(1);
+  }
+  std::string& text() { return sim.state().text; }
+  headless::Sim sim;
+};
+
+TEST_F(PlayScreen, TheLineIsEmptiedWhenTheScreenIsBuilt) {
+  sim.state().text = "LEFTOVER";
+  start(1);
+  EXPECT_EQ(text(), "");
+}
+
+TEST_F(PlayScreen, FortyCharactersAreNeverCut) {
+  start(1);
+  text() = std::string(40, 'A');
+  sim.cmd().frames(5);
+  EXPECT_EQ(text().size(), 40u);
+}
+
+TEST_F(PlayScreen, The41stCharacterShowsForAFrameThenGoes) {
+  start(1);
+  text() = std::string(40, 'A');
+  sim.world().queue_press(sim.world().instances_of("oBb").front()->x, 482);
+  sim.cmd().frames(1);  // typed after the steps of this frame
+  EXPECT_EQ(text().size(), 41u);
+  sim.cmd().frames(1);  // this step raises the flag only
+  EXPECT_EQ(text().size(), 41u);
+  sim.cmd().frames(1);  // and this one cuts
+  EXPECT_EQ(text(), std::string(40, 'A'));
+}
+
+TEST_F(PlayScreen, SeveralExcessCharactersGoOnePerStepFromTheEnd) {
+  start(1);
+  text() = std::string(40, 'A') + "XY";
+  std::vector<size_t> sizes;
+  for (int i = 0; i < 4; ++i) {
+    sim.cmd().frames(1);
+    sizes.push_back(text().size());
+  }
+  EXPECT_EQ(sizes, (std::vector<size_t>{42, 41, 40, 40}));
+  EXPECT_EQ(text(), std::string(40, 'A'));
+}
+
+TEST_F(PlayScreen, ALineEmptiedWhileFlaggedStaysEmpty) {
+  start(1);
+  text() = std::string(41, 'A');
+  sim.cmd().frames(1);  // flagged
+  text().clear();
+  sim.cmd().frames(1);
+  EXPECT_EQ(text(), "");
+  text() = "AB";
+  sim.cmd().frames(1);
+  EXPECT_EQ(text(), "AB");  // the flag dropped: nothing cut
+}
+
+TEST_F(PlayScreen, DispatchByLevel) {
+  struct Case {
+    double skor;
+    bool bonus;
+  };
+  std::vector<Case> cases;
+  for (int k = 1; k <= 21; ++k) cases.push_back({5.0 * k, true});
+  for (double s : {4.0, 6.0, 84.0, 86.0, 0.0, 110.0, 115.0, 5.5}) cases.push_back({s, false});
+  cases.push_back({10.000001, true});  // within the tolerance
+  for (const Case& c : cases) {
+    start(c.skor);
+    auto& w = sim.world();
+    std::vector<std::string> made;
+    for (Instance* i : w.instances())
+      if (i->object() == "ocek2" || i->object() == "o6a" || i->object() == "ocek") made.push_back(i->object());
+    std::vector<std::string> want = c.bonus ? std::vector<std::string>{"ocek2"} : std::vector<std::string>{"o6a", "ocek"};
+    EXPECT_EQ(made, want) << "skor " << c.skor;
+    if (!made.empty()) {
+      Instance* first = w.instances_of(made.front()).front();
+      EXPECT_EQ(first->x, c.bonus ? 294 : 52);
+      EXPECT_EQ(first->y, c.bonus ? 302 : 530);
+    }
+  }
+}
+
+TEST_F(PlayScreen, BannerAtScreenStartInterstitialAtScreenEnd) {
+  start(1);
+  auto& log = sim.platform().log;
+  auto banners = log.find("ad", "show_banner");
+  ASSERT_EQ(banners.size(), 1u);
+  EXPECT_EQ(banners[0].frame, sim.world().frame_number());
+  EXPECT_TRUE(log.find("ad", "show_interstitial").empty());
+  sim.run("goto rmlevel");
+  sim.cmd().frames(1);
+  EXPECT_EQ(log.find("ad", "show_interstitial").size(), 1u);
+}
+
+TEST_F(PlayScreen, TheLineIsDrawnTwiceInBlackAtTheMiddle) {
+  start(1);
+  text() = "NASI";
+  sim.cmd().frames(1);
+  int found = 0;
+  for (const DrawItem& item : sim.world().display())
+    if (auto* t = std::get_if<TextItem>(&item); t && t->text == "NASI") {
+      ++found;
+      EXPECT_EQ(t->font, "fnKb");
+      EXPECT_EQ(t->colour, colour::black);
+      EXPECT_EQ(t->halign, HAlign::Centre);
+      EXPECT_EQ(t->x, 180);
+      EXPECT_EQ(t->y, 323);
+    }
+  EXPECT_EQ(found, 2);
+}
+
+// The older controller: same line in white, a click at screen start, banner removed at screen end.
+TEST(OlderController, DiffersOnlyInItsStartEndAndColour) {
+  headless::Sim sim;
+  sim.run("goto rmlevel");
+  sim.cmd().frames(1);
+  auto& c = sim.world().create<oControlTts>(0, 0);
+  sim.state().text = std::string(41, 'A');
+  c.on_screen_start();
+  EXPECT_EQ(sim.platform().log.find("sound", "snklik").size(), 1u);
+  sim.cmd().frames(2);
+  EXPECT_EQ(sim.state().text.size(), 40u);
+  c.on_screen_end();
+  EXPECT_EQ(sim.platform().log.find("ad", "remove_banner").size(), 1u);
+  DisplayList list;
+  Draw d(sim.world().assets(), list);
+  c.on_draw(d);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(std::get<TextItem>(list[0]).colour, colour::white);
+}
+
+}  // namespace
+}  // namespace tanyora
