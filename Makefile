@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 NATIVE := build/native
 ASAN := build/asan
 
-.PHONY: all deps native asan test unit assets assets-check clean
+.PHONY: all deps native asan test unit assets assets-check bench clean
 
 all: native
 
@@ -33,5 +33,34 @@ assets-check: assets
 
 test: unit assets-check
 
+# Benchmarks measure; tests never time anything.
+bench: deps
+	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTANYORA_TESTS=OFF -DTANYORA_BENCH=ON >/dev/null
+	@cmake --build build/bench -j $(JOBS) --target tanyora_bench
+	build/bench/tanyora_bench
+
 clean:
 	rm -rf build
+
+# --- web build (platform/web) ---
+WEB := build/web
+EMENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: browser-test bench-web
+
+# The web app into build/web/site (core, shell and the art build).
+web: deps
+	@$(EMENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(EMENV) cmake --build $(WEB) -j $(JOBS)
+
+# Serves the web app on port 8000 of every interface.
+serve: web
+	@/usr/bin/python3 platform/web/serve.py --port 8000 $(WEB)/site
+
+# Playwright tests with Debian's chromium against a server on a free port; shots in build/browser-shots.
+browser-test: web
+	@tests/browser/run.sh
+
+# First visit's bytes and the time to the first drawn frame; writes docs/PERFORMANCE.md.
+bench-web: web
+	@node bench/web/first_visit.mjs $(WEB)/site docs/PERFORMANCE.md

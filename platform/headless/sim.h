@@ -62,10 +62,10 @@ class Sim {
   std::string run(const std::string& line);
 
   Commander& cmd() { return *commander_; }
-  Game& game() { return *game_; }
-  World& world() { return game_->world(); }
-  GameState& state() { return game_->state(); }
-  Platform& platform() { return *platform_; }
+  Game& game() const { return *game_; }
+  World& world() const { return game_->world(); }
+  GameState& state() const { return game_->state(); }
+  Platform& platform() const { return *platform_; }
 
  private:
   std::unique_ptr<DirStorage> dir_;

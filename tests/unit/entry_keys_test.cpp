@@ -17,11 +17,12 @@ class Keys : public ::testing::Test {
   }
   Instance& key(const std::string& object) { return *sim.world().instances_of(object).front(); }
   std::string& text() { return sim.state().text; }
+  // Key sounds only: the board's own jingles play meanwhile.
   std::vector<std::string> sounds_since(size_t from) {
     std::vector<std::string> out;
     auto& ev = sim.platform().log.events();
     for (size_t i = from; i < ev.size(); ++i)
-      if (ev[i].kind == "sound") out.push_back(ev[i].get("name"));
+      if (ev[i].kind == "sound" && ev[i].get("name").starts_with("sn")) out.push_back(ev[i].get("name"));
     return out;
   }
   headless::Sim sim;

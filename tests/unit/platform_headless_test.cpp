@@ -1,0 +1,103 @@
+// The headless front end: the advertising stand-in's call contract, the folder storage's atomic
+// writes, and the sim's output forms.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/headless/headless.h"
+#include "platform/headless/sim.h"
+
+namespace tanyora::headless {
+namespace {
+
+TEST(AdsStandIn, RepeatedInitsAreHarmlessAndRemovingAnAbsentBannerChangesNothing) {
+  Recorder log;
+  HeadlessAds ads(log);
+  ads.show_banner_bottom();
+  EXPECT_FALSE(ads.banner_up);  // not started yet
+  for (int i = 0; i < 3; ++i) {
+    ads.init_banner("b", 0);
+    ads.init_interstitial("i");
+    ads.init_rewarded("r");
+  }
+  EXPECT_TRUE(ads.started);
+  ads.remove_banner();
+  EXPECT_FALSE(ads.banner_up);
+  ads.show_banner_bottom();
+  ads.show_banner_bottom();
+  EXPECT_TRUE(ads.banner_up);
+  ads.remove_banner();
+  ads.remove_banner();
+  EXPECT_FALSE(ads.banner_up);
+  ads.online = false;
+  ads.show_interstitial();
+  EXPECT_EQ(ads.interstitials_shown, 0);
+  EXPECT_FALSE(ads.has_internet());
+  EXPECT_EQ(log.find("ad", "remove_banner").size(), 3u);  // every call is recorded
+}
+
+TEST(DirStorage, WritesReplaceTheFileWholeAndLeaveNoTemporary) {
+  auto dir = std::filesystem::temp_directory_path() / "tanyora-dirstorage-test";
+  std::filesystem::remove_all(dir);
+  DirStorage s(dir);
+  EXPECT_FALSE(s.exists("xyz.ini"));
+  EXPECT_EQ(s.read("xyz.ini"), std::nullopt);
+  ASSERT_TRUE(s.write("xyz.ini", "[score]\nhighscore=5\n"));
+  ASSERT_TRUE(s.write("xyz.ini", "[score]\nhighscore=6\n"));
+  EXPECT_EQ(s.read("xyz.ini"), "[score]\nhighscore=6\n");
+  // a temporary left by a crash mid-write does not disturb the real file
+  std::ofstream(dir / "xyz.ini.tmp") << "[sco";
+  EXPECT_EQ(s.read("xyz.ini"), "[score]\nhighscore=6\n");
+  ASSERT_TRUE(s.write("xyz.ini", "[score]\nhighscore=7\n"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "xyz.ini.tmp"));
+  // a name cannot reach outside the folder
+  ASSERT_TRUE(s.write("../escape.ini", "x"));
+  EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "escape.ini"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "escape.ini"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SimOutput, PrintFormsCarryTheirFieldsByName) {
+  Sim sim;
+  sim.run("level 3");
+  sim.run("goto rm1");
+  sim.cmd().frames(2);
+  auto state = nlohmann::json::parse(sim.run("print state"));
+  for (const char* key : {"frame", "screen", "skor", "text", "y1", "z4", "j2", "a", "b", "soal", "time", "detik",
+                          "menit", "tes", "waktu", "zzz", "xxx", "nomor", "n1", "nilai", "text4"})
+    EXPECT_TRUE(state.contains(key)) << key;
+  EXPECT_EQ(state["skor"], 3);
+  EXPECT_TRUE(state["skor"].is_number_integer());  // whole numbers print without decimals
+  auto draw = nlohmann::json::parse(sim.run("print draw"));
+  ASSERT_TRUE(draw["items"].is_array());
+  bool sprite = false;
+  for (auto& it : draw["items"])
+    if (it["kind"] == "sprite") {
+      sprite = true;
+      for (const char* key : {"sprite", "frame", "x", "y", "xscale", "yscale"}) EXPECT_TRUE(it.contains(key)) << key;
+    }
+  EXPECT_TRUE(sprite);
+  auto inst = nlohmann::json::parse(sim.run("print instances"));
+  ASSERT_FALSE(inst["instances"].empty());
+  for (const char* key : {"object", "x", "y", "active", "image_index"})
+    EXPECT_TRUE(inst["instances"][0].contains(key)) << key;
+  auto log = nlohmann::json::parse(sim.run("print log"));
+  EXPECT_EQ(log["events"][0]["kind"], "move");
+  EXPECT_EQ(log["events"][0]["to"], "rm1");
+  EXPECT_TRUE(nlohmann::json::parse(sim.run("print log"))["events"].empty());  // only what is new
+}
+
+TEST(SimOutput, MalformedLinesAreRejected) {
+  Sim sim;
+  for (const char* bad : {"frames", "frames -1", "frames 1.5", "tap 1", "tap a b", "type", "type abc",
+                          "online 2", "goto nowhere", "print everything", "level x", "dance"}) {
+    EXPECT_THROW(sim.run(bad), ScriptError) << bad;
+  }
+  EXPECT_NO_THROW(sim.run("# a comment"));
+  EXPECT_NO_THROW(sim.run(""));
+}
+
+}  // namespace
+}  // namespace tanyora::headless
