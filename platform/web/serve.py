@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+"""Serves the built web app (build/web/site) with the right types, wasm included.
+
+usage: serve.py [--port N] [--host H] [--quiet] [SITE_DIR]
+"""
+import argparse
+import functools
+import http.server
+import os
+import socket
+import sys
+
+TYPES = {
+    ".wasm": "application/wasm", ".mjs": "text/javascript", ".js": "text/javascript",
+    ".json": "application/json", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
+    ".ttf": "font/ttf", ".mp3": "audio/mpeg", ".ogg": "audio/ogg", ".png": "image/png",
+    ".css": "text/css", ".html": "text/html",
+}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+    quiet = False
+
+    def end_headers(self):
+        # The service worker decides what is fresh; the browser's own cache must not hide a new build.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, fmt, *args):
+        if not self.quiet:
+            super().log_message(fmt, *args)
+
+
+def lan_address():
+    # The address this machine uses to reach the network (no packet is sent).
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        try:
+            s.connect(("192.0.2.1", 9))
+            return s.getsockname()[0]
+        except OSError:
+            return None
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--port", type=int, default=8000)
+    ap.add_argument("--host", default="0.0.0.0")
+    ap.add_argument("--quiet", action="store_true")
+    ap.add_argument("site", nargs="?", default=os.path.join(os.path.dirname(__file__), "../../build/web/site"))
+    a = ap.parse_args()
+    site = os.path.abspath(a.site)
+    if not os.path.isfile(os.path.join(site, "index.html")):
+        sys.exit(f"serve: no web build in {site} (run: make web)")
+    Handler.quiet = a.quiet
+    httpd = http.server.ThreadingHTTPServer((a.host, a.port), functools.partial(Handler, directory=site))
+    port = httpd.server_address[1]
+    print(f"Tanyora on http://localhost:{port}/", flush=True)
+    lan = lan_address()
+    if lan and a.host in ("0.0.0.0", ""):
+        print(f"From a phone on the same network: http://{lan}:{port}/")
+    print("Installing to the home screen and offline play need HTTPS: host these same static files "
+          "on any HTTPS server (browsers allow service workers over plain HTTP only on localhost).", flush=True)
+    try:
+        httpd.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()

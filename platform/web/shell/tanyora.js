@@ -1,0 +1,379 @@
+// The page's side of the web build: draws the core's display list on a canvas, plays its sounds,
+// turns touches into its single pointer and the browser's back into its back key, and keeps the
+// 30 frames per second. The core runs one frame per call; everything about the game is in there.
+import createTanyoraCore from "./core.mjs";
+import { Pacer } from "./pacer.js";
+
+const W = 360, H = 640;
+const $ = (id) => document.getElementById(id);
+const stage = $("stage"), canvas = $("screen"), ctx = canvas.getContext("2d");
+
+let core = null;        // the wasm module
+let art = null;         // manifest.json of the art build
+const images = {};      // "NAME_FRAME" -> HTMLImageElement
+const tinted = new Map();
+let fontFamily = {};    // core font name -> [css family, size]
+let scale = 1;          // CSS pixels per logical pixel
+let leaving = false;
+
+// ---------------------------------------------------------------- layout
+
+function fit() {
+  const vw = window.innerWidth, vh = window.innerHeight;
+  scale = Math.min(vw / W, vh / H);
+  const cw = W * scale, ch = H * scale;
+  stage.style.width = cw + "px";
+  stage.style.height = ch + "px";
+  stage.style.left = (vw - cw) / 2 + "px";
+  stage.style.top = (vh - ch) / 2 + "px";
+  stage.style.setProperty("--u", scale + "px");
+  const dpr = window.devicePixelRatio || 1;
+  canvas.width = Math.round(cw * dpr);
+  canvas.height = Math.round(ch * dpr);
+  if (core) draw();
+}
+
+// ---------------------------------------------------------------- drawing
+
+function tint(img, key, colour) {
+  // A blend colour multiplies the image, keeping its transparency.
+  let c = tinted.get(key + colour);
+  if (c) return c;
+  c = document.createElement("canvas");
+  c.width = img.naturalWidth || img.width;
+  c.height = img.naturalHeight || img.height;
+  const g = c.getContext("2d");
+  g.drawImage(img, 0, 0, c.width, c.height);
+  g.globalCompositeOperation = "multiply";
+  g.fillStyle = colour;
+  g.fillRect(0, 0, c.width, c.height);
+  g.globalCompositeOperation = "destination-in";
+  g.drawImage(img, 0, 0, c.width, c.height);
+  tinted.set(key + colour, c);
+  return c;
+}
+
+function draw() {
+  const list = JSON.parse(core.UTF8ToString(core._tanyora_display()));
+  const k = canvas.width / W;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.fillStyle = "#000";
+  ctx.fillRect(0, 0, canvas.width, canvas.height);
+  ctx.setTransform(k, 0, 0, k, 0, 0);
+  ctx.imageSmoothingEnabled = true;
+  ctx.imageSmoothingQuality = "high";
+  for (const it of list) {
+    if (it[0] === "s") {
+      const [, name, frame, x, y, xs, ys, colour] = it;
+      const info = art.sprites[name];
+      const key = name + "_" + frame;
+      let img = images[key];
+      if (!info || !img) continue;
+      if (colour !== "#ffffff") img = tint(img, key, colour);
+      ctx.save();
+      ctx.translate(x, y);
+      ctx.scale(xs, ys);
+      ctx.drawImage(img, -info.xorigin, -info.yorigin, info.width, info.height);
+      ctx.restore();
+    } else {
+      const [, font, colour, lines] = it;
+      const f = fontFamily[font];
+      if (!f) continue;
+      ctx.font = `${f[1]}px "${f[0]}"`;
+      ctx.fillStyle = colour;
+      for (const [text, x, baseline] of lines) ctx.fillText(text, x, baseline);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- loading
+
+async function loadArt() {
+  art = await (await fetch("manifest.json")).json();
+  // One FontFace per TTF; the core's fonts name a file and a pixel size.
+  const faces = {};
+  for (const [name, f] of Object.entries(art.fonts)) {
+    const family = "tanyora-" + f.file.replace(/\.ttf$/i, "");
+    if (!faces[family]) {
+      faces[family] = new FontFace(family, `url(fonts/${f.file})`);
+      document.fonts.add(faces[family]);
+    }
+    fontFamily[name] = [family, f.size];
+  }
+  const ui = Object.values(art.fonts).find((f) => /bold/i.test(f.file)) || Object.values(art.fonts)[0];
+  if (ui) document.fonts.add(new FontFace("tanyora-ui", `url(fonts/${ui.file})`));
+
+  const keys = [];
+  for (const [name, s] of Object.entries(art.sprites))
+    for (let fr = 0; fr < s.frames; ++fr) keys.push(name + "_" + fr);
+  // All the art in one file when the art build packs it; else one file a frame.
+  let pack = null;
+  try {
+    const r = await fetch("sprites/pack.json");
+    if (r.ok) pack = await r.json();
+  } catch (e) { /* no pack: single files */ }
+  const loadImage = (key) => new Promise((resolve) => {
+    const img = new Image();
+    img.onload = () => { images[key] = img; resolve(); };
+    img.onerror = () => { console.warn("tanyora: no image for", key); resolve(); };
+    img.src = pack && pack[key]
+      ? URL.createObjectURL(new Blob([pack[key]], { type: "image/svg+xml" }))
+      : `sprites/${key}.svg`;
+  });
+  await Promise.all([...Object.values(faces).map((f) => f.load()), ...keys.map(loadImage)]);
+}
+
+// ---------------------------------------------------------------- sound
+
+const audio = {
+  ctx: null, buffers: {}, playing: new Map(), wantedLoops: new Set(),
+  init() {
+    const AC = window.AudioContext || window.webkitAudioContext;
+    if (!AC) return;
+    this.ctx = new AC();
+    for (const [name, s] of Object.entries(art.sounds)) {
+      fetch("sounds/" + s.file).then((r) => r.arrayBuffer()).then((b) => this.ctx.decodeAudioData(b))
+        .then((buf) => {
+          this.buffers[name] = buf;
+          if (this.wantedLoops.has(name) && !this.playing.has(name)) this.start(name, true);
+        })
+        .catch((e) => console.warn("tanyora: sound", name, e));
+    }
+  },
+  unlock() {
+    if (this.ctx && this.ctx.state !== "running") this.ctx.resume();
+  },
+  start(name, loop) {
+    const buf = this.buffers[name];
+    if (!buf) return;
+    const src = this.ctx.createBufferSource();
+    src.buffer = buf;
+    src.loop = loop;
+    src.connect(this.ctx.destination);
+    src.onended = () => {
+      const l = this.playing.get(name);
+      if (l) l.delete(src);
+    };
+    if (!this.playing.has(name)) this.playing.set(name, new Set());
+    this.playing.get(name).add(src);
+    src.start();
+  },
+  play(name, loop) {
+    if (!this.ctx) return;
+    if (loop) {
+      this.wantedLoops.add(name);
+      this.start(name, true);  // a locked context starts it once the first touch unlocks it
+    } else if (this.ctx.state === "running") {
+      this.start(name, false);  // a click from before the first touch would only come out late
+    }
+  },
+  stop(name) {
+    this.wantedLoops.delete(name);
+    const l = this.playing.get(name);
+    if (l) for (const s of l) try { s.stop(); } catch (e) { /* already stopped */ }
+    this.playing.delete(name);
+  },
+  stopAll() {
+    for (const name of [...this.playing.keys()]) this.stop(name);
+    this.wantedLoops.clear();
+  },
+};
+
+// ---------------------------------------------------------------- house ads, message box, system
+
+const ads = { banner: false, interstitial: false, rewarded: false };
+
+function ad(op) {
+  if (op === "init_banner") ads.banner = true;
+  else if (op === "init_interstitial") ads.interstitial = true;
+  else if (op === "init_rewarded") ads.rewarded = true;
+  else if (op === "show_banner") { if (ads.banner) $("banner").classList.remove("hidden"); }
+  else if (op === "remove_banner") $("banner").classList.add("hidden");
+  else if (op === "show_interstitial") {
+    // Like a real service: nothing to show before it is set up, or without a connection.
+    if (!ads.interstitial || !navigator.onLine || !$("interstitial").classList.contains("hidden")) return;
+    $("interstitial").classList.remove("hidden");
+    setTimeout(() => report("interstitial_displayed"), 0);
+  }
+}
+
+function report(kind) {
+  const n = core.lengthBytesUTF8(kind) + 1, p = core._malloc(n);
+  core.stringToUTF8(kind, p, n);
+  core._tanyora_report(p);
+  core._free(p);
+}
+
+function closeInterstitial() {
+  $("interstitial").classList.add("hidden");
+  report("interstitial_dismissed");
+}
+
+function message(text) {
+  const p = $("dialog-text");
+  p.textContent = "";
+  text.split("#").forEach((line, i) => {
+    if (i) p.appendChild(document.createElement("br"));
+    p.appendChild(document.createTextNode(line));
+  });
+  $("dialog").classList.remove("hidden");
+  $("dialog-ok").focus();
+}
+
+function syncDialog() {
+  if (!core._tanyora_message_open()) $("dialog").classList.add("hidden");
+}
+
+function toast(text) {
+  const t = $("toast");
+  t.textContent = text;
+  t.classList.remove("hidden");
+  clearTimeout(toast.timer);
+  toast.timer = setTimeout(() => t.classList.add("hidden"), 2500);
+}
+
+function share(text) {
+  if (navigator.share) {
+    navigator.share({ text }).catch(() => {});
+  } else if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(text).then(() => toast("Tautan disalin"), () => toast(text));
+  } else {
+    toast(text);
+  }
+}
+
+function openUrl(url) {
+  window.open(url, "_blank", "noopener");
+}
+
+// The game is over: a goodbye screen, then back out of the app to wherever the player came from.
+function endGame() {
+  if (leaving) return;
+  leaving = true;
+  audio.stopAll();
+  $("banner").classList.add("hidden");
+  $("curtain-text").textContent = "Sampai jumpa!";
+  $("again").classList.remove("hidden");
+  $("curtain").classList.remove("gone");
+  window.close();  // an installed app's window closes; a tab ignores it
+  setTimeout(() => history.go(history.state && history.state.tanyora ? -2 : -1), 0);
+}
+
+// ---------------------------------------------------------------- input
+
+function logical(clientX, clientY) {
+  const r = canvas.getBoundingClientRect();
+  return [((clientX - r.left) / r.width) * W, ((clientY - r.top) / r.height) * H];
+}
+
+let touchId = null, lastTouch = [0, 0];
+
+function press(x, y) { audio.unlock(); core._tanyora_press(x, y); }
+function release(x, y) { core._tanyora_release(x, y); }
+
+function bindInput() {
+  // One pointer: the first finger down is the pointer until it lifts; other fingers are ignored.
+  canvas.addEventListener("touchstart", (e) => {
+    e.preventDefault();  // no mouse events after it, no zoom
+    if (touchId !== null) return;
+    const t = e.changedTouches[0];
+    touchId = t.identifier;
+    lastTouch = logical(t.clientX, t.clientY);
+    press(...lastTouch);
+  }, { passive: false });
+  const end = (e) => {
+    e.preventDefault();
+    for (const t of e.changedTouches) {
+      if (t.identifier !== touchId) continue;
+      touchId = null;
+      release(...logical(t.clientX, t.clientY));
+    }
+  };
+  canvas.addEventListener("touchend", end, { passive: false });
+  canvas.addEventListener("touchcancel", end, { passive: false });
+  canvas.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
+  canvas.addEventListener("mousedown", (e) => { if (e.button === 0) press(...logical(e.clientX, e.clientY)); });
+  window.addEventListener("mouseup", (e) => { if (e.button === 0) release(...logical(e.clientX, e.clientY)); });
+  document.addEventListener("contextmenu", (e) => e.preventDefault());
+  for (const ev of ["touchstart", "pointerdown", "keydown"])
+    window.addEventListener(ev, () => audio.unlock(), { passive: true });
+
+  $("dialog-ok").addEventListener("click", () => {
+    core._tanyora_dismiss();  // calls waiting behind the box (a share, an address) run now, in this tap
+    syncDialog();
+    draw();
+  });
+  $("interstitial-close").addEventListener("click", (e) => { e.stopPropagation(); closeInterstitial(); });
+  $("interstitial-body").addEventListener("click", () => {
+    report("interstitial_clicked");
+    closeInterstitial();
+  });
+  $("again").addEventListener("click", () => location.reload());
+
+  // The device back key: Android's back gesture and the browser's back button pop the state we push.
+  history.pushState({ tanyora: 1 }, "");
+  window.addEventListener("popstate", () => {
+    if (leaving) return;
+    if (!$("interstitial").classList.contains("hidden")) closeInterstitial();
+    else core._tanyora_back();
+    history.pushState({ tanyora: 1 }, "");
+  });
+}
+
+// ---------------------------------------------------------------- frame loop
+
+const pacer = new Pacer(30);
+
+function tick(now) {
+  if (leaving) return;
+  const n = pacer.due(now);
+  let ran = false;
+  for (let i = 0; i < n && !leaving; ++i) ran = core._tanyora_frame() !== 0 || ran;
+  if (ran) draw();  // nothing changes on screen between game frames
+  requestAnimationFrame(tick);
+}
+
+// ---------------------------------------------------------------- start
+
+function command(line) {
+  const n = core.lengthBytesUTF8(line) + 1, p = core._malloc(n);
+  core.stringToUTF8(line, p, n);
+  const out = core.UTF8ToString(core._tanyora_command(p));
+  core._free(p);
+  syncDialog();
+  draw();
+  const trimmed = out.trim();
+  if (trimmed.startsWith('{"error"')) throw new Error(JSON.parse(trimmed).error);
+  return trimmed;
+}
+
+async function main() {
+  fit();
+  window.addEventListener("resize", fit);
+  const shell = {
+    soundPlay: (n, loop) => audio.play(n, loop),
+    soundStop: (n) => audio.stop(n),
+    soundStopAll: () => audio.stopAll(),
+    ad, message, share, openUrl,
+    endGame: () => setTimeout(endGame, 0),  // not from inside the frame that asked
+  };
+  const [mod] = await Promise.all([createTanyoraCore({ shell }), loadArt()]);
+  core = mod;
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  const err = core._tanyora_start();
+  if (err) throw new Error(core.UTF8ToString(err));
+  audio.init();
+  bindInput();
+  window.tanyora = { command, ready: true };
+  $("curtain").classList.add("gone");
+  requestAnimationFrame(tick);
+}
+
+main().catch((e) => {
+  console.error(e);
+  $("curtain-text").textContent = "Tanyora tidak bisa dimulai: " + e.message;
+});
+
+if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch((e) => console.warn("tanyora: offline play off:", e)));
+}

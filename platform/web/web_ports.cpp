@@ -1,0 +1,110 @@
+#include "platform/web/web_ports.h"
+
+#include <cstdlib>
+#include <emscripten.h>
+
+// The page hands its JS layer to the module as Module.shell (see tanyora.js).
+// clang-format off
+EM_JS(void, js_sound_play, (const char* name, int loop), { Module.shell.soundPlay(UTF8ToString(name), !!loop); });
+EM_JS(void, js_sound_stop, (const char* name), { Module.shell.soundStop(UTF8ToString(name)); });
+EM_JS(void, js_sound_stop_all, (), { Module.shell.soundStopAll(); });
+EM_JS(void, js_ad, (const char* op), { Module.shell.ad(UTF8ToString(op)); });
+EM_JS(int, js_online, (), { return navigator.onLine ? 1 : 0; });
+EM_JS(void, js_message, (const char* text), { Module.shell.message(UTF8ToString(text)); });
+EM_JS(void, js_share, (const char* text), { Module.shell.share(UTF8ToString(text)); });
+EM_JS(void, js_open_url, (const char* url), { Module.shell.openUrl(UTF8ToString(url)); });
+EM_JS(void, js_end_game, (), { Module.shell.endGame(); });
+EM_JS(int, js_storage_exists, (const char* name), {
+  try { return localStorage.getItem("tanyora/" + UTF8ToString(name)) === null ? 0 : 1; } catch (e) { return 0; }
+});
+EM_JS(char*, js_storage_read, (const char* name), {
+  var s = null;
+  try { s = localStorage.getItem("tanyora/" + UTF8ToString(name)); } catch (e) {}
+  if (s === null) return 0;
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+EM_JS(int, js_storage_write, (const char* name, const char* bytes), {
+  try { localStorage.setItem("tanyora/" + UTF8ToString(name), UTF8ToString(bytes)); return 1; }
+  catch (e) { console.warn("tanyora: progress not saved:", e); return 0; }
+});
+// clang-format on
+
+namespace tanyora::web {
+
+void WebAudio::play(const std::string& s, bool loop) {
+  r_.add("sound", {{"name", s}}, loop);
+  js_sound_play(s.c_str(), loop ? 1 : 0);
+}
+void WebAudio::stop(const std::string& s) {
+  r_.add("sound_stop", {{"name", s}});
+  js_sound_stop(s.c_str());
+}
+void WebAudio::stop_all() {
+  r_.add("sound_stop_all", {});
+  js_sound_stop_all();
+}
+
+void WebAds::init_banner(const std::string& unit, double option) {
+  r_.add("ad", {{"op", "init_banner"}, {"unit", unit}, {"option", std::to_string(static_cast<int>(option))}});
+  js_ad("init_banner");
+}
+void WebAds::init_interstitial(const std::string& unit) {
+  r_.add("ad", {{"op", "init_interstitial"}, {"unit", unit}});
+  js_ad("init_interstitial");
+}
+void WebAds::init_rewarded(const std::string& unit) {
+  r_.add("ad", {{"op", "init_rewarded"}, {"unit", unit}});
+  js_ad("init_rewarded");
+}
+void WebAds::show_banner_bottom() {
+  r_.add("ad", {{"op", "show_banner"}});
+  js_ad("show_banner");
+}
+void WebAds::remove_banner() {
+  r_.add("ad", {{"op", "remove_banner"}});
+  js_ad("remove_banner");
+}
+void WebAds::show_interstitial() {
+  r_.add("ad", {{"op", "show_interstitial"}});
+  js_ad("show_interstitial");
+}
+bool WebAds::has_internet() { return forced_online ? *forced_online : js_online() != 0; }
+
+void WebDialog::show_message(const std::string& text) {
+  r_.add("dialog", {{"text", text}});
+  js_message(text.c_str());
+}
+
+void WebSystem::share(const std::string& text) {
+  r_.add("share", {{"text", text}});
+  js_share(text.c_str());
+}
+void WebSystem::open_url(const std::string& url) {
+  r_.add("open_url", {{"url", url}});
+  js_open_url(url.c_str());
+}
+void WebSystem::end_game() {
+  r_.add("end", {});
+  js_end_game();
+}
+
+bool WebStorage::exists(const std::string& name) { return js_storage_exists(name.c_str()) != 0; }
+
+std::optional<std::string> WebStorage::read(const std::string& name) {
+  char* p = js_storage_read(name.c_str());
+  if (!p) return std::nullopt;
+  std::string s(p);
+  std::free(p);
+  return s;
+}
+
+bool WebStorage::write(const std::string& name, const std::string& bytes) {
+  // localStorage holds text: a file with a NUL in it would be cut short, so refuse it whole.
+  if (bytes.find('\0') != std::string::npos) return false;
+  return js_storage_write(name.c_str(), bytes.c_str()) != 0;
+}
+
+}  // namespace tanyora::web

@@ -1,0 +1,121 @@
+// Shared by the browser tests: Debian's chromium through playwright-core, a phone with a touch
+// screen, the served web build, and taps in the game's logical coordinates.
+import { spawn, execFileSync } from "node:child_process";
+import { existsSync, mkdirSync } from "node:fs";
+import { createServer } from "node:net";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, "../..");
+export const shots = path.join(root, "build/browser-shots");
+export const site = process.env.TANYORA_SITE || path.join(root, "build/web/site");
+
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error("no chromium on PATH (Debian package chromium), or set CHROMIUM");
+}
+
+export async function launch() {
+  const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
+}
+
+async function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = createServer();
+    s.listen(0, "127.0.0.1", () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+    s.on("error", reject);
+  });
+}
+
+// The site is served by the same server `make serve` uses; TANYORA_URL points at one already running.
+export async function serve() {
+  if (process.env.TANYORA_URL) return { url: process.env.TANYORA_URL, stop: async () => {} };
+  if (!existsSync(path.join(site, "index.html"))) throw new Error(`no web build in ${site}: run make web`);
+  const port = await freePort();
+  const proc = spawn("/usr/bin/python3", [path.join(root, "platform/web/serve.py"), "--quiet",
+    "--host", "127.0.0.1", "--port", String(port), site], { stdio: ["ignore", "pipe", "inherit"] });
+  await new Promise((resolve, reject) => {
+    proc.stdout.on("data", (d) => { if (String(d).includes("http://")) resolve(); });
+    proc.on("exit", (c) => reject(new Error("server exited with " + c)));
+  });
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    stop: async () => { proc.kill(); await new Promise((r) => proc.once("exit", r)); },
+  };
+}
+
+// A phone: 390x844 CSS pixels at three device pixels each, with a touch screen.
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+export async function open(browser, url, opts = {}) {
+  const context = await browser.newContext({ ...phone, ...opts });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  await page.goto(url);
+  await ready(page);
+  return { context, page, errors };
+}
+
+export async function ready(page) {
+  await page.waitForFunction(() => window.tanyora && window.tanyora.ready, null, { timeout: 20000 });
+}
+
+export async function cmd(page, line) {
+  const out = await page.evaluate((l) => window.tanyora.command(l), line);
+  return out ? JSON.parse(out) : null;
+}
+
+export const state = (page) => cmd(page, "print state");
+export const instances = async (page) => (await cmd(page, "print instances")).instances;
+
+// Waits, by the game's own frame count, until the game has run n more frames.
+export async function waitFrames(page, n) {
+  const start = (await state(page)).frame;
+  await page.waitForFunction(async ([s, k]) => JSON.parse(window.tanyora.command("print state")).frame >= s + k,
+    [start, n], { timeout: 20000, polling: 30 });
+}
+
+// A real tap on the touch screen at logical (x, y): touchstart, touchend, as a finger does.
+export async function tap(page, x, y) {
+  const box = await page.locator("#screen").boundingBox();
+  await page.touchscreen.tap(box.x + (x / 360) * box.width, box.y + (y / 640) * box.height);
+  await waitFrames(page, 2);  // input is delivered in the next frame
+}
+
+export async function tapObject(page, object) {
+  const it = (await instances(page)).find((i) => i.object === object && i.active);
+  if (!it) throw new Error(`no ${object} on screen ${(await state(page)).screen}`);
+  await tap(page, it.x, it.y);
+}
+
+export async function hasObject(page, object) {
+  return (await instances(page)).some((i) => i.object === object);
+}
+
+// The state the headless build reaches for a script, or null when there is no native build.
+export function simState(lines) {
+  const sim = process.env.TANYORA_SIM || path.join(root, "build/native/tanyora-sim");
+  if (!existsSync(sim)) return null;
+  const out = execFileSync(sim, [], { input: [...lines, "print state"].join("\n") + "\n" }).toString();
+  return JSON.parse(out.trim().split("\n").pop());
+}
+
+export async function shot(page, name) {
+  mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, name + ".png") });
+}
