@@ -1,6 +1,171 @@
+// The bonus round controller: sets up the board, scores the line against the bonus set while a
+// question is open, holds the tally until the player asks for it, then counts the rows and judges.
+#include <cmath>
+
 #include "bonus/bonus.h"
+#include "content/content.h"
+#include "engine/pulse.h"
+#include "engine/real.h"
+#include "engine/text.h"
+#include "engine/world.h"
+#include "entry/keys.h"
+#include "round/round.h"
+#include "state/game_state.h"
 
 namespace tanyora {
+
+namespace layout = bonus_layout;
+
+namespace {
+
+// The tally timers: row 1 just after the releasing press, then a row a second or two apart.
+inline constexpr int kTally[5] = {3, 60, 120, 180, 240};
+inline constexpr double kPassMark = 100;
+
+// The open question 1..4, or 0 while none is (answering over, or never begun).
+int open_question(double soal) {
+  if (!real::between(soal, 1, 4)) return 0;
+  return static_cast<int>(std::lround(soal));
+}
+
+double top_for(const FontInfo* f, double centre_y) { return centre_y - (f ? f->line_height / 2 : 0); }
+
+}  // namespace
+
+ocek2::ocek2() {
+  sprite_index = spr::scek2;
+  image_speed = 0;  // frames are chosen, never animated
+  depth = kBonusBoardDepth;
+  touch_targets = {ob_point::kName};
+}
+
+void ocek2::on_create() {
+  world().create<ook>(layout::kStartX, layout::kStartY);
+  GameState& s = state();
+  s.zzz = 0;
+  s.xxx = 0;
+  s.nomor = 0;
+  a = 1;
+  s.soal = 1;
+  teks.clear();
+  t = 0;
+  for (int r = 1; r <= 4; ++r) {
+    s.n(r) = 0;
+    s.answer(r).clear();
+    s.j(r) = 0;
+    s.y(r) = 0;
+  }
+  s.nilai = 0;
+  // All four rows stand at once, unlike an ordinary level's one a frame.
+  for (int r = 1; r <= 4; ++r) {
+    world().create<ojawaban>(layout::kRowX, layout::kRowY[r - 1]);
+    s.j(r) = 1;
+  }
+}
+
+// The play screen controller creates this during screen start, and the runtime gives screen start
+// only to instances that existed before it began, so in play `empat` never sounds from here.
+void ocek2::on_screen_start() { world().sound(snd::empat); }
+
+void ocek2::on_step() {
+  GameState& s = state();
+  // Outside 1..85 (after a pass on 85) the label keeps what it showed.
+  if (real::between(s.skor, 1, 85)) s.nomor = s.skor - 5 * real::div(s.skor - 1, 5);
+
+  if (real::eq(s.soal, 5)) {
+    // Setting the timers back every frame holds the tally until the next press.
+    image_index = 2;
+    for (int k = 0; k < 5; ++k) alarm[k] = kTally[k];
+    s.xxx = 1;
+    for (oTimer2* clock : world().all<oTimer2>()) clock->deactivate();
+  }
+
+  const content::BonusSet* set = content::bonus_set(s.skor);
+  const int open = open_question(s.soal);
+  if (real::eq(s.zzz, 1) && set && open > 0 && open <= static_cast<int>(set->questions.size()))
+    teks = set->questions[open - 1].text;
+
+  s.nilai = s.n1 + s.n2 + s.n3 + s.n4;
+
+  if (open > 0) s.answer(open) = s.text;
+
+  // Every frame, so the points follow the line as it is typed; a line that matches nothing
+  // leaves what an earlier frame scored.
+  if (set)
+    for (int q = 1; q <= 4; ++q)
+      if (auto points = content::bonus_points(s.skor, q, s.answer(q))) s.n(q) = *points;
+
+  pulse(a, image_xscale, image_yscale, 0.001, true);
+}
+
+// Pressed through the touch pointer; no condition, so presses before the start button or after
+// the verdict count too.
+void ocek2::on_touching(Instance& pointer) {
+  image_index = 1;
+  park_pointer(pointer);
+  GameState& s = state();
+  s.soal += 1;
+  s.text.clear();
+  world().sound(snd::snM);
+}
+
+void ocek2::on_alarm(int n) {
+  switch (n) {
+    case 0:
+      t = 1;
+      world().sound(snd::benar);
+      break;
+    case 1:
+    case 2:
+    case 3:
+      world().sound(snd::benar);
+      t = n + 1;
+      break;
+    case 4: {
+      t = 5;
+      GameState& s = state();
+      if (real::ge(s.nilai, kPassMark)) {
+        world().create<oyes>(layout::kBadgeX, layout::kBadgeY);
+        s.skor += 1;
+      } else {
+        world().create<otdk>(layout::kBadgeX, layout::kBadgeY);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void ocek2::draw_layer(Draw& d, Colour numbers, Colour words, double dx, double dy) {
+  GameState& s = state();
+  const FontInfo* small = world().assets().font(fnt::soall);
+  const FontInfo* big = world().assets().font(fnt::fnKb);
+  for (int r = 1; r <= 4; ++r) {
+    double row_top = top_for(small, layout::kRowY[r - 1]) + dy;
+    if (real::eq(s.j(r), 1))
+      d.text(fnt::soall, numbers, HAlign::Centre, layout::kRowNumberX + dx, row_top, std::to_string(r));
+    if (real::ge(t, r))
+      d.text(fnt::soall, numbers, HAlign::Right, layout::kPointsX + dx, row_top, number_text(s.n(r)));
+  }
+  if (!teks.empty())
+    d.text(fnt::soall, words, HAlign::Centre, kScreenW / 2 + dx, layout::kQuestionY + dy, teks, layout::kQuestionWrap);
+  for (int r = 1; r <= 4; ++r)
+    if (real::gt(s.soal, r) && !s.answer(r).empty())
+      d.text(fnt::fnKb, words, HAlign::Centre, layout::kRowX + dx, top_for(big, layout::kRowY[r - 1]) + dy, s.answer(r));
+}
+
+void ocek2::on_draw(Draw& d) {
+  d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
+  const GameState& s = state();
+  d.text(fnt::soall, colour::black, HAlign::Centre, kScreenW / 2, layout::kLabelY, number_text(s.nomor) + "/5");
+  double sum_top = top_for(world().assets().font(fnt::soall), layout::kSumY);
+  if (real::ge(t, 1))
+    d.text(fnt::soall, colour::black, HAlign::Right, layout::kSumLabelX, sum_top, "Jumlah Skor");
+  if (real::ge(t, 5))
+    d.text(fnt::soall, colour::black, HAlign::Centre, layout::kSumX, sum_top, number_text(s.nilai));
+  draw_layer(d, colour::black, kDarkPurple, 0, 0);
+  draw_layer(d, colour::white, colour::white, layout::kWhiteDx, layout::kWhiteDy);
+}
 
 TANYORA_REGISTER(ocek2);
 

@@ -1,0 +1,153 @@
+// The start button and the bonus clock: countdown, answer clock, ticks, time-up and the early end.
+#include "tests/unit/bonus_support.h"
+
+namespace tanyora::bonus_test {
+namespace {
+
+namespace layout = bonus_layout;
+
+// The countdown figure as the player reads it: its white copy (the dark one is its shadow).
+std::string shown(const std::vector<TextItem>& items) {
+  std::string s;
+  for (const TextItem& t : items)
+    if (t.colour == colour::white) s += (s.empty() ? "" : ",") + t.text;
+  return s;
+}
+
+TEST_F(BonusTest, StartButtonStartsOneClockAndGoes) {
+  start(5);
+  ook* button = world().first<ook>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_DOUBLE_EQ(button->x, layout::kStartX);
+  EXPECT_DOUBLE_EQ(button->y, layout::kStartY);
+  // A press alone does nothing; the release over it does.
+  world().queue_press(button->x, button->y);
+  frames(1);
+  EXPECT_TRUE(world().all<oTimer2>().empty());
+  world().queue_release(button->x, button->y);
+  frames(1);
+  EXPECT_EQ(world().all<oTimer2>().size(), 1u);
+  EXPECT_TRUE(world().all<ook>().empty());
+  EXPECT_DOUBLE_EQ(st().time, 3);
+  EXPECT_DOUBLE_EQ(st().waktu, 30);
+}
+
+TEST_F(BonusTest, ReleaseOffTheStartButtonStartsNothing) {
+  start(5);
+  sim.run("tap 180 20");
+  EXPECT_TRUE(world().all<oTimer2>().empty());
+  EXPECT_EQ(world().all<ook>().size(), 1u);
+}
+
+// What the clock shows, by frames since the tap: the countdown figure and the answer clock.
+struct ShownCase {
+  int after;
+  const char* countdown;  // "" when hidden
+  const char* clock;
+};
+
+TEST_F(BonusTest, CountdownThenThirtySecondsShownFrameByFrame) {
+  const std::vector<ShownCase> cases = {
+      {0, "3", ""},   {29, "3", ""},  {30, "2", ""},  {59, "2", ""},   {60, "1", ""},
+      {89, "1", ""},  {90, "", "29"}, {119, "", "29"}, {120, "", "28"}, {959, "", "1"},
+      {960, "", "0"}, {989, "", "0"},
+  };
+  start(5);
+  long t0 = tap_start();
+  for (const ShownCase& c : cases) {
+    frames_until(t0 + c.after);
+    ASSERT_EQ(frame(), t0 + c.after);
+    EXPECT_EQ(shown(texts_in("font11")), c.countdown) << c.after << " frames after the tap";
+    std::string clock;
+    for (const TextItem& t : texts_in("fnKb"))
+      if (t.x == layout::kClockX && t.y == layout::kClockY) clock = t.text;
+    EXPECT_EQ(clock, c.clock) << c.after << " frames after the tap";
+  }
+}
+
+TEST_F(BonusTest, QuestionOpensTheFrameAfterTheCountdownEnds) {
+  start(5);
+  long t0 = tap_start();
+  frames_until(t0 + 90);
+  EXPECT_DOUBLE_EQ(st().zzz, 1);
+  // The controller steps before the clock it created, so it sees zzz one frame later.
+  EXPECT_EQ(controller()->teks, "");
+  frames(1);
+  EXPECT_EQ(controller()->teks, kQuestion1);
+  EXPECT_EQ(texts(kQuestion1).size(), 2u);
+  // The countdown runs on below 0 unseen; zzz stays.
+  frames(60);
+  EXPECT_DOUBLE_EQ(st().time, -2);
+  EXPECT_DOUBLE_EQ(st().zzz, 1);
+}
+
+TEST_F(BonusTest, TimeUpTakesTheOpenLineAsItStood) {
+  start(5);
+  long t0 = tap_start();
+  frames(90);
+  answer("NASI");
+  sim.run("type BOLA");
+  sim.run("type X");
+  frames_until(t0 + 990);
+  ASSERT_EQ(frame(), t0 + 990);
+  ASSERT_TRUE(world().message_open());
+
+  std::vector<long> ticks;
+  for (long f = t0 + 90; f <= t0 + 990; f += 30) ticks.push_back(f);
+  EXPECT_EQ(sound_frames("sound0"), ticks);
+  EXPECT_EQ(sound_frames("habis"), std::vector<long>{t0 + 990});
+  auto dialogs = log().find("dialog");
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].get("text"), "Waktu Habis!#Cek skor Anda!");
+  EXPECT_EQ(dialogs[0].frame, t0 + 990);
+  EXPECT_DOUBLE_EQ(st().soal, 5);
+  EXPECT_DOUBLE_EQ(st().xxx, 1);
+  EXPECT_TRUE(world().all<oTimer2>().empty());
+
+  // The game waits for the box; the line stays on the answer line until the next press.
+  frames(10);
+  EXPECT_EQ(frame(), t0 + 990);
+  sim.run("dismiss");
+  frames(1);
+  EXPECT_EQ(st().text2, "BOLAX");
+  EXPECT_EQ(st().text, "BOLAX");
+  EXPECT_DOUBLE_EQ(st().n2, 35);  // scored while the line read BOLA
+  EXPECT_EQ(st().text3, "");
+  EXPECT_DOUBLE_EQ(controller()->image_index, 2);
+  int in_row = 0;
+  for (const TextItem& t : texts("BOLAX")) in_row += t.x == layout::kRowX || t.x == layout::kRowX + layout::kWhiteDx;
+  EXPECT_EQ(in_row, 2);
+
+  press_button();
+  EXPECT_EQ(st().text, "");
+  frames(240);
+  EXPECT_DOUBLE_EQ(st().nilai, 75);
+  EXPECT_EQ(world().all<otdk>().size(), 1u);
+}
+
+TEST_F(BonusTest, FourthAnswerFreezesTheClockBeforeItsTimeUp) {
+  start(5);
+  long t0 = tap_start();
+  frames(90);
+  for (const char* a : {"NASI", "BOLA", "MERAH", "KUCING"}) answer(a);
+  long frozen = frame();  // the step after the fourth press
+
+  oTimer2* clock = world().first<oTimer2>();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_FALSE(clock->active());
+  EXPECT_DOUBLE_EQ(st().xxx, 1);
+  double left = st().waktu;
+  frames_until(t0 + 1200);
+  EXPECT_EQ(frame(), t0 + 1200);  // no message box stopped the game
+  EXPECT_TRUE(sound_frames("habis").empty());
+  EXPECT_TRUE(log().find("dialog").empty());
+  for (long f : sound_frames("sound0")) EXPECT_LE(f, frozen);
+  EXPECT_DOUBLE_EQ(st().waktu, left);
+  std::string clock_text;
+  for (const TextItem& t : texts_in("fnKb"))
+    if (t.x == layout::kClockX && t.y == layout::kClockY) clock_text = t.text;
+  EXPECT_EQ(clock_text, "");
+}
+
+}  // namespace
+}  // namespace tanyora::bonus_test
