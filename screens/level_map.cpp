@@ -1,8 +1,130 @@
+#include "screens/level_map.h"
+
+#include <cmath>
+
+#include "engine/pulse.h"
+#include "engine/real.h"
+#include "engine/world.h"
 #include "screens/flow.h"
+#include "state/game_state.h"
 #include "state/names.h"
 
 namespace tanyora {
 
-ScreenDef level_map_screen() { return {scr::rmlevel, {{"oBack", 0, 0}}, spr::sbgMap}; }
+inline constexpr double kLastLevel = 85;  // levels past it have no content yet
+
+olv::olv() { sprite_index = spr::slv; }
+
+void olv::on_create() {
+  image_speed = 0;
+  a = 1;
+}
+
+void olv::on_step() {
+  x = kScreenW / 2;
+  y = 385;
+  pulse(a, image_xscale, image_yscale, 0.004, false);
+  // One frame per group; 86 to 90 is the "all done" frame. Any other value keeps the frame shown.
+  double skor = state().skor;
+  if (real::whole(skor) && real::between(skor, 1, 90))
+    image_index = real::div(std::round(skor) - 1, 5);
+}
+
+void olv::on_release() {
+  if (real::le(state().skor, kLastLevel))
+    world().goto_screen(scr::rm1);
+  else
+    world().message("SELAMAT!#Nantikan Update Level Berikutnya!");
+}
+
+GroupButton::GroupButton(int group) : group_(group) { sprite_index = spr::slev; }
+
+void GroupButton::on_create() {
+  image_index = group_ == 1 ? 1 : 0;  // group 1 is never locked
+  image_speed = 0;
+  a = 1;
+}
+
+// The lock is worked out from skor every frame but never shown again once lifted: the screen is
+// built afresh on each visit, so a lowered skor shows its locks next time.
+void GroupButton::on_step() {
+  if (group_ > 1 && real::ge(state().skor, first_level())) image_index = group_;
+  pulse(a, image_xscale, image_yscale, 0.0004, true);
+}
+
+void GroupButton::on_release() {
+  if (real::lt(state().skor, first_level())) {
+    world().message("Terkunci");
+    return;
+  }
+  // Groups 1 and 2 keep the level reached; later groups replay from their first level.
+  if (group_ >= 3) state().skor = first_level();
+  world().goto_screen(scr::rm1);
+}
+
+onekk::onekk() { sprite_index = spr::snekk; }
+void onekk::on_release() { world().goto_screen(scr::rm1); }
+
+object63::object63() { sprite_index = spr::sobject63; }
+void object63::on_release() { world().goto_screen(scr::rmlevel); }
+
+void oTimer2b::on_create() {
+  alarm[0] = 5;
+  alarm[1] = 25;
+}
+
+void oTimer2b::on_alarm(int n) {
+  if (n == 0) {
+    world().ad_show_banner();
+  } else if (n == 1) {
+    for (const char* name : {oNext2::kName, oNext22::kName, oNext23::kName})
+      for (Instance* i : world().instances_of(name)) {
+        i->x = 96;
+        i->y = 482;
+      }
+  }
+}
+
+oNext2::oNext2() { sprite_index = spr::sNext2; }
+oNext22::oNext22() { sprite_index = spr::sNext2; }
+oNext23::oNext23() { sprite_index = spr::sNext2; }
+
+void oBackAwal::on_back_release() {
+  world().sound_stop_all();
+  world().sound(snd::snBack);
+  world().goto_screen(scr::rmawal);
+}
+
+// Three rows of three group buttons above the Continue button, the share button under it, and the
+// bottom 50 pixels left to the banner. The cloud band drifts behind the top row.
+ScreenDef level_map_screen() {
+  ScreenDef map{scr::rmlevel, {{"oBackAwal", 0, 0}, {"omp1", 0, 0}}, spr::sbgMap};
+  const char* groups[] = {"olev", "olev2", "olev3", "olev4", "olev5", "olev6", "olev7", "olev8", "olev9"};
+  for (int i = 0; i < 9; ++i) map.placements.push_back({groups[i], 66.0 + 114 * (i % 3), 80.0 + 100 * (i / 3)});
+  // olv before oshare: if the growing Continue button ever reaches the share button, the move wins
+  // and the share never opens behind it.
+  map.placements.push_back({"olv", kScreenW / 2, 385});
+  map.placements.push_back({"oshare", 176, 496});
+  map.placements.push_back({"oTimer2b", 0, 0});
+  return map;
+}
+
+TANYORA_REGISTER(olv);
+TANYORA_REGISTER(olev);
+TANYORA_REGISTER(olev2);
+TANYORA_REGISTER(olev3);
+TANYORA_REGISTER(olev4);
+TANYORA_REGISTER(olev5);
+TANYORA_REGISTER(olev6);
+TANYORA_REGISTER(olev7);
+TANYORA_REGISTER(olev8);
+TANYORA_REGISTER(olev9);
+TANYORA_REGISTER(onekk);
+TANYORA_REGISTER(object63);
+TANYORA_REGISTER(oTimer2b);
+TANYORA_REGISTER(oNext2);
+TANYORA_REGISTER(oNext22);
+TANYORA_REGISTER(oNext23);
+TANYORA_REGISTER(oBackAwal);
 
 }  // namespace tanyora

@@ -1,8 +1,138 @@
+#include "screens/title.h"
+
+#include "engine/pulse.h"
+#include "engine/world.h"
 #include "screens/flow.h"
 #include "state/names.h"
+#include "state/settings.h"
 
 namespace tanyora {
 
-ScreenDef title_screen() { return {scr::rmawal, {{"oX", 0, 0}}, spr::sbgTitle}; }
+orumpoka::orumpoka() { sprite_index = spr::srumpoka; }
+
+void orumpoka::on_create() {
+  image_speed = 0;
+  image_index = 0;
+  a = 1;
+  const Settings& s = Settings::builtin();
+  world().ad_init_banner(s.banner_unit, s.banner_option);
+  world().ad_init_interstitial(s.interstitial_unit);
+  world().ad_init_rewarded(s.rewarded_unit);
+  world().ad_show_banner();
+}
+
+void orumpoka::on_step() { pulse(a, image_xscale, image_yscale, 0.001, false); }
+void orumpoka::on_screen_start() { world().sound(snd::slamatdatang); }
+void orumpoka::on_screen_end() {
+  world().sound_stop_all();
+  world().ad_remove_banner();
+}
+
+oplay::oplay() { sprite_index = spr::splay; }
+
+void oplay::on_create() {
+  x = 200;
+  y = 520;
+  image_speed = 0;
+  alarm[0] = 70;
+  world().ad_show_banner();
+}
+
+void oplay::on_alarm(int n) {
+  if (n == 0) world().sound_loop(snd::snawal);
+}
+
+// Asked every frame so that the banner is back within a frame if anything hid it.
+void oplay::on_step() { world().ad_show_banner(); }
+void oplay::on_release() { world().goto_screen(scr::rmlevel); }
+void oplay::on_screen_start() { world().sound(snd::slamatdatang); }
+void oplay::on_screen_end() {
+  world().sound_stop_all();
+  world().ad_remove_banner();
+}
+
+om1::om1() { sprite_index = spr::sm1; }
+
+void om1::on_release() {
+  world().sound(snd::snM);
+  world().goto_screen(scr::rm1);
+}
+
+oMPlay::oMPlay() { sprite_index = spr::sMPlay; }
+
+void oMPlay::on_create() {
+  image_index = 0;
+  image_speed = 0;
+}
+
+void oMPlay::on_release() { world().goto_screen(scr::rm1); }
+
+void oMPlay::on_draw(Draw& d) {
+  Instance::on_draw(d);
+  d.text(fnt::fnKet, colour::white, HAlign::Centre, x + 23, y - 16, "Play");
+}
+
+oshare::oshare() {
+  sprite_index = spr::sshare;
+  image_speed = 0;
+}
+
+void oshare::on_step() {
+  x = 176;
+  y = 496;
+  image_index = 0;
+  image_speed = 0;
+}
+
+// The share sheet waits until the player has closed the box.
+void oshare::on_release() {
+  world().message("Share keseruannya ke temen2 mu");
+  world().share(Settings::builtin().share_url);
+}
+
+otru::otru() { sprite_index = spr::stru; }
+
+void otru::on_step() {
+  x = 132;
+  y = 12;
+}
+
+void otru::on_release() {
+  world().message("Beri Bintang 5");
+  world().open_url(Settings::builtin().rating_url);
+}
+
+ofa::ofa() { sprite_index = spr::sfa; }
+
+void ofa::on_step() {
+  x = 240;
+  y = 12;
+}
+
+// Placement order is creation order: the logo first, since its creation starts the advertising
+// service that the Play button's banner request needs. The drifting pieces sit behind everything.
+// The share button stands on the level map and the menu, not here: at its fixed point it would lie
+// under the Play button, and one tap would both share and start.
+ScreenDef title_screen() {
+  return {scr::rmawal,
+          {{"omap1", 66, 100},
+           {"omap2", 110, 210},
+           {"omap3", 290, 40},
+           {"orumpoka", 180, 190},
+           {"oplay", 200, 520},
+           {"orong", 180, 380},
+           {"otru", 132, 12},
+           {"ofa", 240, 12},
+           {"oX", 0, 0}},
+          spr::sbgTitle};
+}
+
+TANYORA_REGISTER(orumpoka);
+TANYORA_REGISTER(oplay);
+TANYORA_REGISTER(om1);
+TANYORA_REGISTER(oMPlay);
+TANYORA_REGISTER(oshare);
+TANYORA_REGISTER(otru);
+TANYORA_REGISTER(ofa);
 
 }  // namespace tanyora
