@@ -64,3 +64,16 @@ browser-test: web
 # First visit's bytes and the time to the first drawn frame; writes docs/PERFORMANCE.md.
 bench-web: web
 	@node bench/web/first_visit.mjs $(WEB)/site docs/PERFORMANCE.md
+
+# --- desktop build (platform/sdl) ---
+.PHONY: play sdl-smoke
+
+# The game in a native SDL2 window, with the art build in build/sdl/assets.
+play: deps
+	@platform/sdl/prepare.sh build/sdl
+	build/sdl/tanyora-sdl build/sdl/assets
+
+# The SDL build under Xvfb through title, level map, play screen and back key; shots in build/sdl-shots.
+sdl-smoke: deps
+	@platform/sdl/prepare.sh build/sdl >/dev/null
+	@tests/sdl/smoke.sh build/sdl
