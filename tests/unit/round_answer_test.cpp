@@ -4,7 +4,7 @@
 #include "round_support.h"
 #include "state/names.h"
 
-namespace tanyora::testing {
+namespace tanyora::round_test {
 namespace {
 
 using RoundAnswer = PlayTest;
@@ -252,4 +252,4 @@ TEST_F(RoundAnswer, CheckAfterTheSolveComparesAgainstTheNextLevel) {
 }
 
 }  // namespace
-}  // namespace tanyora::testing
+}  // namespace tanyora::round_test

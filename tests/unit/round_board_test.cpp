@@ -5,7 +5,7 @@
 #include "round_support.h"
 #include "state/names.h"
 
-namespace tanyora::testing {
+namespace tanyora::round_test {
 namespace {
 
 using RoundBoard = PlayTest;
@@ -239,4 +239,4 @@ TEST_F(RoundBoard, ButtonPulsesAndShowsPressedUntilRelease) {
 }
 
 }  // namespace
-}  // namespace tanyora::testing
+}  // namespace tanyora::round_test

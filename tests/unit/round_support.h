@@ -11,7 +11,7 @@
 #include "platform/headless/sim.h"
 #include "state/game_state.h"
 
-namespace tanyora::testing {
+namespace tanyora::round_test {
 
 // Level 3 is ordinary (help not gated), 7 is gated, 44 has an off-centre row, 61 has no progress
 // label, 86 has the closing text and no rows, 6 is gated and has a question but no hint entry.
@@ -122,4 +122,4 @@ class PlayTest : public ::testing::Test {
   long f0_ = 0;
 };
 
-}  // namespace tanyora::testing
+}  // namespace tanyora::round_test

@@ -1,0 +1,183 @@
+// The round clock from 9:59 down, and what the time-up handler does.
+#include "entry/keys.h"
+#include "round/round.h"
+#include "round_support.h"
+#include "state/names.h"
+
+namespace tanyora::round_test {
+namespace {
+
+constexpr long kClock = 180;               // screen frame the clock is created in
+constexpr long kOut = kClock + 599L * 30;  // frame in which it reaches 0
+
+class RoundClock : public PlayTest {
+ protected:
+  // The clock's two drawings (white, then black a pixel lower), or none.
+  std::vector<TextItem> clock_texts() {
+    std::vector<TextItem> out;
+    for (const DrawItem& item : world().display())
+      if (auto* t = std::get_if<TextItem>(&item); t && t->font == "soall" && t->x == 8) out.push_back(*t);
+    return out;
+  }
+  std::string shown() {
+    auto c = clock_texts();
+    return c.empty() ? "" : c[0].text;
+  }
+};
+
+TEST_F(RoundClock, DrawnWhiteThenBlackOnePixelLower) {
+  start(3);
+  run_to(kClock);
+  auto c = clock_texts();
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].text, "9:59");
+  EXPECT_EQ(c[0].colour, colour::white);
+  EXPECT_EQ(c[0].y, 6);
+  EXPECT_EQ(c[0].halign, HAlign::Left);
+  EXPECT_EQ(c[1].text, "9:59");
+  EXPECT_EQ(c[1].colour, colour::black);
+  EXPECT_EQ(c[1].y, 7);
+}
+
+TEST_F(RoundClock, CountsDownOneSecondEveryThirtyFrames) {
+  start(3);
+  struct Reading {
+    long after;  // frames after the clock's creation
+    const char* text;
+    double time, menit, detik;
+    const char* tes;
+  };
+  const Reading readings[] = {
+      {0, "9:59", 599, 9, 59, ""},          {29, "9:59", 599, 9, 59, ""},
+      {30, "9:58", 598, 9, 58, ""},         {49 * 30, "9:10", 550, 9, 10, ""},
+      {50 * 30, "9:09", 549, 9, 9, "0"},    {59 * 30, "9:00", 540, 9, 0, "0"},
+      {60 * 30, "8:59", 539, 8, 59, ""},    {539 * 30, "1:00", 60, 1, 0, "0"},
+      {540 * 30, "0:59", 59, 0, 59, ""},    {592 * 30, "0:07", 7, 0, 7, "0"},
+      {598 * 30 + 29, "0:01", 1, 0, 1, "0"}};
+  for (const Reading& r : readings) {
+    run_to(kClock + r.after);
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(shown(), r.text);
+    EXPECT_EQ(state().time, r.time);
+    EXPECT_EQ(state().menit, r.menit);
+    EXPECT_EQ(state().detik, r.detik);
+    EXPECT_EQ(state().tes, r.tes);
+  }
+  EXPECT_EQ(count("oTimer"), 1u);
+  EXPECT_EQ(count("ohabis"), 0u);
+  EXPECT_TRUE(sound_frames(snd::habis).empty());
+}
+
+TEST_F(RoundClock, RunsOutAfter17970FramesNeverShowingZero) {
+  start(3);
+  run_to(kOut - 1);
+  EXPECT_EQ(shown(), "0:01");
+  run_to(kOut);
+  EXPECT_EQ(state().time, 0);
+  EXPECT_EQ(count("oTimer"), 0u);
+  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(count("ohabis"), 1u);
+  EXPECT_EQ(sound_frames(snd::habis), std::vector<long>{kOut});
+  run_to(kOut + 200);
+  EXPECT_EQ(state().time, 0);
+  EXPECT_EQ(count("ohabis"), 1u);
+}
+
+TEST_F(RoundClock, TimeUpEmptiesTheLineThenGivesUpAfter85Frames) {
+  start(3);
+  run_to(kOut - 20);
+  sim.run("type RO");
+  EXPECT_EQ(state().text, "RO");
+  state().y3 = 1;
+  run_to(kOut + 1);
+  EXPECT_EQ(state().text, "");
+  // Typed after the time-up: gone by the next step.
+  world().queue_press(world().first<oR2>()->x, world().first<oR2>()->y);
+  frames(1);
+  EXPECT_EQ(state().text, "R");
+  frames(1);
+  EXPECT_EQ(state().text, "");
+  run_to(kOut + 84);
+  EXPECT_EQ(state().a, 0);
+  EXPECT_EQ(count("o6a"), 1u);
+  run_to(kOut + 85);
+  long g = kOut + 85;
+  EXPECT_EQ(state().a, 2);
+  EXPECT_EQ(count("o6a"), 0u);
+  EXPECT_EQ(ad_frames("remove_banner"), std::vector<long>{g});
+  EXPECT_EQ(count("omembuktikan"), 2u);  // the handler's idle one and the help button's reveal
+  EXPECT_DOUBLE_EQ(world().first<oorg1>()->image_speed, 0.65);
+  run_to(g + 5);
+  EXPECT_EQ(sound_frames(snd::nyerah), std::vector<long>{g + 5});
+  run_to(g + 99);
+  EXPECT_EQ(state().b, 0);
+  run_to(g + 100);
+  EXPECT_EQ(state().b, 1);
+  EXPECT_EQ(texts("NASI UDUK").size(), 2u);
+  EXPECT_EQ(state().y3, 1);  // found flags are not touched
+  EXPECT_EQ(state().y1, 0);
+  run_to(g + 120);
+  EXPECT_EQ(sound_frames(snd::benar), std::vector<long>{g + 120});
+}
+
+TEST_F(RoundClock, SubmitAfterTimeUpWaitsForTheStageThenMovesOn) {
+  start(3);
+  run_to(kOut + 10);
+  long s = submit();  // stage still 0: an idle check, no move
+  EXPECT_EQ(world().screen(), "rm1");
+  EXPECT_EQ(count("omembuktikan"), 1u);
+  run_to(s + 10);
+  EXPECT_TRUE(sound_frames(snd::tanyoramembuktikan).empty());  // the empty line: idle
+  run_to(kOut + 86);
+  submit();
+  EXPECT_EQ(world().screen(), "rmY1");
+  EXPECT_EQ(state().skor, 4);
+}
+
+TEST_F(RoundClock, TimeUpWhileHintsShowRevealsTheBoard) {
+  start(3);
+  run_to(200);
+  tap_help();
+  EXPECT_EQ(state().a, 1);
+  run_to(kOut + 85);
+  EXPECT_EQ(state().a, 2);
+  EXPECT_EQ(count("o6a"), 0u);
+  EXPECT_TRUE(texts("N _ _ I  U _ _ K").empty());
+  run_to(kOut + 185);
+  EXPECT_EQ(state().b, 1);
+}
+
+TEST_F(RoundClock, TimeUpAfterGivingUpRunsTheRevealAgain) {
+  start(3);
+  run_to(200);
+  tap_help();
+  tap_help();
+  EXPECT_EQ(state().a, 2);
+  run_to(kOut + 85);
+  // Created at stage 2: the handler's check is a second reveal.
+  EXPECT_EQ(sound_frames(snd::nyerah).size(), 1u);
+  run_to(kOut + 90);
+  EXPECT_EQ(sound_frames(snd::nyerah).size(), 2u);
+  EXPECT_EQ(sound_frames(snd::nyerah).back(), kOut + 90);
+}
+
+TEST_F(RoundClock, SolvedJustBeforeTheEndMovesOnBeforeTheReveal) {
+  start(3);
+  run_to(kOut - 150);
+  state().y1 = state().y2 = state().y3 = 1;
+  sim.run("type LONTONG");
+  long s = submit();
+  long f = s + 100;
+  ASSERT_GT(f + 80, kOut);
+  ASSERT_LT(f, kOut);
+  run_to(kOut);
+  EXPECT_EQ(sound_frames(snd::habis), std::vector<long>{kOut});
+  run_to(f + 80);
+  EXPECT_EQ(world().screen(), "rmY1");
+  EXPECT_EQ(state().a, 0);
+  EXPECT_EQ(state().b, 0);
+  EXPECT_EQ(state().skor, 4);
+}
+
+}  // namespace
+}  // namespace tanyora::round_test
