@@ -1,0 +1,52 @@
+// Game time in the page: 30 frames a second of the page's clock, paced by requestAnimationFrame.
+// Playwright's clock fakes the page's time, so a minute passes in moments and exactly.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import * as L from "./lib.js";
+
+let browser, server;
+before(async () => {
+  server = await L.serve();
+  browser = await L.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const frame = async (page) => (await L.state(page)).frame;
+// The game's frame and the page's clock, read together (the faked clock still creeps on in real time).
+const sample = (page) => page.evaluate(() => [JSON.parse(window.tanyora.command("print state")).frame, performance.now()]);
+
+test("a minute of the page's time runs 1800 game frames", async () => {
+  const context = await browser.newContext(L.phone);
+  const page = await context.newPage();
+  await page.clock.install();
+  await page.goto(server.url);
+  await page.clock.runFor(500);
+  await L.ready(page);
+  const [f0, t0] = await sample(page);
+  await page.clock.runFor(60000);
+  const [f1, t1] = await sample(page);
+  const want = ((t1 - t0) * 30) / 1000;
+  assert.ok(t1 - t0 >= 60000 && t1 - t0 < 61000, `${t1 - t0} ms passed`);
+  assert.ok(Math.abs(f1 - f0 - want) <= 1, `${f1 - f0} frames in ${t1 - t0} ms`);
+  await context.close();
+});
+
+test("after a hidden stretch the game goes on without racing through it", async () => {
+  const context = await browser.newContext(L.phone);
+  const page = await context.newPage();
+  await page.clock.install();
+  await page.goto(server.url);
+  await page.clock.runFor(500);
+  await L.ready(page);
+  await page.clock.runFor(1000);
+  const f0 = await frame(page);
+  // No animation frames while the clock jumps 20 s, as in a tab put in the background.
+  await page.clock.fastForward(20000);
+  await page.clock.runFor(1000);
+  const gained = (await frame(page)) - f0;
+  assert.ok(gained >= 30 && gained <= 30 + 5, `${gained} frames for 1 s shown after a 20 s gap`);
+  await context.close();
+});
