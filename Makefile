@@ -31,7 +31,7 @@ assets: deps
 assets-check: assets
 	@tools/check-assets build/assets
 
-test: unit assets-check
+test: unit assets-check sdl-smoke browser-test
 
 # Benchmarks measure; tests never time anything.
 bench: deps
