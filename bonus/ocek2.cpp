@@ -18,7 +18,7 @@ namespace layout = bonus_layout;
 
 namespace {
 
-// The tally timers: row 1 just after the releasing press, then a row a second or two apart.
+// The tally timers: row 1 just after the releasing press, then a row every two seconds.
 inline constexpr int kTally[5] = {3, 60, 120, 180, 240};
 inline constexpr double kPassMark = 100;
 
