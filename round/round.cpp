@@ -113,8 +113,8 @@ void ocek::on_touching(Instance& pointer) {
   }
 }
 
-// Created during the play screen's start, so the runtime does not send this; kept for a restart
-// path that would.
+// Screen start reaches only the screen's placed instances, and this one is created during it, so
+// this stays silent in play; empat sounds with row 1 instead.
 void ocek::on_screen_start() { world().sound(snd::empat); }
 
 void ocek::draw_pass(Draw& d, Colour c, double dx, double dy, const std::string& number_font,
