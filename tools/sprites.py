@@ -136,8 +136,8 @@ def s_cek2(f, w, h):
 def s_jawaban(f, w, h):
     D = Defs()
     out = [rect(1, 3, w - 2, h - 4, PURPLE_D, rx=10),
-           rect(1, 1, w - 2, h - 4, D.lin([(0, "#1fb5c9"), (1, "#0b6f86")]), rx=10, stroke=YELLOW, sw=2),
-           rect(30, 4, w - 38, 10, WHITE, rx=5, op=0.15),
+           rect(1, 1, w - 2, h - 4, D.lin([(0, "#fffdf6"), (1, "#ffe7ad")]), rx=10, stroke=ORANGE, sw=2),
+           rect(30, 4, w - 38, 10, WHITE, rx=5, op=0.6),
            circle(13, h / 2 - 1, 11.5, PURPLE, YELLOW, 2.5)]
     return D.svg(w, h, out)
 
@@ -679,12 +679,12 @@ def s_bgplay(f, w, h):
     # top strip: clock (left) and progress label (right) are drawn in black here
     out.append(path("M0 0H360V40Q270 50 180 44Q90 38 0 48Z", D.lin([(0, "#fff27a"), (1, YELLOW)]), INK, 2))
     out.append(rect(292, 13, 56, 30, WHITE, rx=15, stroke=INK, sw=2, op=0.85))
-    # board behind the four rows, with marquee lights
-    out.append(rect(10, 104, 340, 194, PURPLE_D, rx=22))
-    out.append(rect(10, 100, 340, 194, D.lin([(0, "#25004f"), (1, "#35006b")]), rx=22, stroke=YELLOW, sw=4))
+    # board behind the four rows, with marquee lights; its top stays below the question's two lines
+    out.append(rect(10, 114, 340, 182, PURPLE_D, rx=22))
+    out.append(rect(10, 110, 340, 184, D.lin([(0, "#25004f"), (1, "#35006b")]), rx=22, stroke=YELLOW, sw=4))
     for i in range(17):
         x = 26 + i * 19.25
-        out.append(circle(x, 100, 3, WHITE if i % 2 else ORANGE) + circle(x, 294, 3, WHITE if i % 2 == 0 else ORANGE))
+        out.append(circle(x, 110, 3, WHITE if i % 2 else ORANGE) + circle(x, 294, 3, WHITE if i % 2 == 0 else ORANGE))
     # answer field
     out.append(rect(20, 316, 320, 36, INK, rx=14))
     out.append(rect(20, 313, 320, 36, WHITE, rx=14, stroke=INK, sw=2.5))
