@@ -11,7 +11,7 @@
 
 namespace tanyora {
 
-inline constexpr double kLastLevel = 85;  // levels past it have no content yet
+constexpr double kLastLevel = 85;  // levels past it have no content yet
 
 olv::olv() { sprite_index = spr::slv; }
 

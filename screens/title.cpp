@@ -112,7 +112,8 @@ void ofa::on_step() {
 // Placement order is creation order: the logo first, since its creation starts the advertising
 // service that the Play button's banner request needs. The drifting pieces sit behind everything.
 // The share button stands on the level map and the menu, not here: at its fixed point it would lie
-// under the Play button, and one tap would both share and start.
+// under the Play button, and one tap would both share and start. om1 and oMPlay stand on no screen:
+// the level map's Continue already opens the level reached, and a second Play here would confuse.
 ScreenDef title_screen() {
   return {scr::rmawal,
           {{"omap1", 66, 100},
