@@ -136,8 +136,8 @@ def s_cek2(f, w, h):
 def s_jawaban(f, w, h):
     D = Defs()
     out = [rect(1, 3, w - 2, h - 4, PURPLE_D, rx=10),
-           rect(1, 1, w - 2, h - 4, D.lin([(0, "#fffdf6"), (1, "#ffe7ad")]), rx=10, stroke=ORANGE, sw=2),
-           rect(30, 4, w - 38, 10, WHITE, rx=5, op=0.6),
+           rect(1, 1, w - 2, h - 4, D.lin([(0, "#62d0f0"), (1, "#35acd8")]), rx=10, stroke=YELLOW, sw=2),
+           rect(30, 4, w - 38, 10, WHITE, rx=5, op=0.3),
            circle(13, h / 2 - 1, 11.5, PURPLE, YELLOW, 2.5)]
     return D.svg(w, h, out)
 
