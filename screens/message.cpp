@@ -49,7 +49,7 @@ void oNX::on_screen_end() { world().sound_stop_all(); }
 void orandom::on_screen_start() { world().sound(snd::snYe); }
 
 ScreenDef message_screen() {
-  return {scr::rmY1, {{"otitTTS", 180, 10}, {"oNX", 180, 320}, {"oBack", 0, 0}}, spr::sbgMsg};
+  return {scr::rmY1, {{"otitTTS", 180, 24}, {"oNX", 180, 320}, {"oBack", 0, 0}}, spr::sbgPesan};
 }
 
 TANYORA_REGISTER(otitTTS);

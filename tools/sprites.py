@@ -729,6 +729,15 @@ def s_bgmsg(f, w, h):
     return D.svg(w, h, out)
 
 
+def s_bgpesan(f, w, h):
+    """The message screen: the menu's backdrop plus the face of the Continue button, whose label the
+    game draws at the screen's centre."""
+    svg = s_bgmsg(f, w, h)
+    pill = (rect(92, 299, 176, 50, INK, rx=25) + rect(92, 294, 176, 50, YELLOW, rx=25, stroke=INK, sw=3)
+            + rect(108, 298, 144, 10, WHITE, rx=5, op=0.45))
+    return svg.replace("</svg>", pill + "</svg>")
+
+
 # ---------------------------------------------------------------- icon
 
 
@@ -756,7 +765,7 @@ DRAW = {
     "s6a": s_6a, "sook": s_ook, "syes": s_yes, "stdk": s_tdk, "sbgPlay": s_bgplay, "srumpoka": s_rumpoka,
     "splay": s_play, "sm1": s_m1, "sMPlay": s_mplay, "sshare": s_share, "stru": s_tru, "sfa": s_fa,
     "sbgTitle": s_bgtitle, "slv": s_lv, "slev": s_lev, "snekk": s_nekk, "sobject63": s_object63, "sNext2": s_next2,
-    "sbgMap": s_bgmap, "stitTTS": s_titTTS, "sNX": s_empty, "sbgMsg": s_bgmsg, "smap1": s_map1, "smap2": s_map2,
+    "sbgMap": s_bgmap, "stitTTS": s_titTTS, "sNX": s_empty, "sbgMsg": s_bgmsg, "sbgPesan": s_bgpesan, "smap1": s_map1, "smap2": s_map2,
     "smap3": s_map3, "smp1": s_mp1, "smp2": s_mp2, "ssaw": s_saw, "srong": s_rong,
 }
 
