@@ -21,11 +21,24 @@ TYPES = {
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     quiet = False
+    blank = False
 
     def end_headers(self):
         # The service worker decides what is fresh; the browser's own cache must not hide a new build.
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
+
+    def do_GET(self):
+        # An empty page from the same server: the benchmark's baseline for navigation.
+        if self.blank and self.path == "/__blank.html":
+            body = b"<!doctype html><title>blank</title>"
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
 
     def log_message(self, fmt, *args):
         if not self.quiet:
@@ -47,12 +60,14 @@ def main():
     ap.add_argument("--port", type=int, default=8000)
     ap.add_argument("--host", default="0.0.0.0")
     ap.add_argument("--quiet", action="store_true")
+    ap.add_argument("--blank", action="store_true", help="also serve an empty page at /__blank.html")
     ap.add_argument("site", nargs="?", default=os.path.join(os.path.dirname(__file__), "../../build/web/site"))
     a = ap.parse_args()
     site = os.path.abspath(a.site)
     if not os.path.isfile(os.path.join(site, "index.html")):
         sys.exit(f"serve: no web build in {site} (run: make web)")
     Handler.quiet = a.quiet
+    Handler.blank = a.blank
     httpd = http.server.ThreadingHTTPServer((a.host, a.port), functools.partial(Handler, directory=site))
     port = httpd.server_address[1]
     print(f"Tanyora on http://localhost:{port}/", flush=True)

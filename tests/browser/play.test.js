@@ -111,14 +111,14 @@ test("a right answer uncovers its row", async (t) => {
   const row = level1.rows[0].text;
   await typeByTaps(page, row);
   await L.tapObject(page, "ocek");
-  await L.waitFrames(page, 5);
+  await L.cmd(page, "frames 99");  // the check plays out before the row opens
   const s = await L.state(page);
   const drawn = (await L.cmd(page, "print draw")).items.filter((i) => i.kind === "text").map((i) => i.text);
   await L.shot(page, "answered");
   await context.close();
   // The headless build is the referee: if it does not uncover the row either, the round's answer
   // check has not landed; if it does, the web build must too.
-  const ref = L.simState(["level 1", "goto rm1", "frames 403", `type ${row}`, "submit", "frames 5"]);
+  const ref = L.simState(["level 1", "goto rm1", "frames 403", `type ${row}`, "submit", "frames 99"]);
   if (ref && ref.y1 === 0) return t.skip("the answer check (ocek, round/) does not uncover rows yet, headless either");
   assert.equal(s.y1, 1);
   assert.ok(drawn.includes(row), `'${row}' is on the board: ${JSON.stringify(drawn)}`);

@@ -15,38 +15,42 @@ after(async () => {
 });
 
 const frame = async (page) => (await L.state(page)).frame;
-// The game's frame and the page's clock, read together (the faked clock still creeps on in real time).
+// The game's frame and the page's clock, read together.
 const sample = (page) => page.evaluate(() => [JSON.parse(window.tanyora.command("print state")).frame, performance.now()]);
 
-test("a minute of the page's time runs 1800 game frames", async () => {
+// A page whose clock moves only when the test moves it.
+async function pausedPage() {
   const context = await browser.newContext(L.phone);
   const page = await context.newPage();
-  await page.clock.install();
+  await page.clock.install({ time: new Date("2027-01-01T00:00:00Z") });
+  await page.clock.pauseAt(new Date("2027-01-01T00:00:01Z"));
   await page.goto(server.url);
-  await page.clock.runFor(500);
+  for (let i = 0; i < 200 && !(await page.evaluate(() => !!(window.tanyora && window.tanyora.ready))); ++i)
+    await page.clock.runFor(50);
   await L.ready(page);
+  return { context, page };
+}
+
+test("a minute of the page's time runs 1800 game frames", async () => {
+  const { context, page } = await pausedPage();
   const [f0, t0] = await sample(page);
   await page.clock.runFor(60000);
   const [f1, t1] = await sample(page);
   const want = ((t1 - t0) * 30) / 1000;
-  assert.ok(t1 - t0 >= 60000 && t1 - t0 < 61000, `${t1 - t0} ms passed`);
+  assert.equal(t1 - t0, 60000);
   assert.ok(Math.abs(f1 - f0 - want) <= 1, `${f1 - f0} frames in ${t1 - t0} ms`);
   await context.close();
 });
 
 test("after a hidden stretch the game goes on without racing through it", async () => {
-  const context = await browser.newContext(L.phone);
-  const page = await context.newPage();
-  await page.clock.install();
-  await page.goto(server.url);
-  await page.clock.runFor(500);
-  await L.ready(page);
+  const { context, page } = await pausedPage();
   await page.clock.runFor(1000);
   const f0 = await frame(page);
   // No animation frames while the clock jumps 20 s, as in a tab put in the background.
   await page.clock.fastForward(20000);
   await page.clock.runFor(1000);
   const gained = (await frame(page)) - f0;
-  assert.ok(gained >= 30 && gained <= 30 + 5, `${gained} frames for 1 s shown after a 20 s gap`);
+  // 1 s is 30 frames; the jump adds a few frames of catch-up, never the 600 of the gap.
+  assert.ok(gained >= 30 && gained <= 30 + 4 + 1, `${gained} frames for 1 s shown after a 20 s gap`);
   await context.close();
 });

@@ -329,7 +329,13 @@ function tick(now) {
   const n = pacer.due(now);
   let ran = false;
   for (let i = 0; i < n && !leaving; ++i) ran = core._tanyora_frame() !== 0 || ran;
-  if (ran) draw();  // nothing changes on screen between game frames
+  if (ran) {
+    draw();  // nothing changes on screen between game frames
+    if (!tick.drawn) {
+      tick.drawn = true;
+      performance.mark("tanyora-first-frame");
+    }
+  }
   requestAnimationFrame(tick);
 }
 
