@@ -46,7 +46,7 @@ clean:
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: browser-test bench-web
+.PHONY: web serve browser-test bench-web
 
 # The web app into build/web/site (core, shell and the art build).
 web: deps
