@@ -34,7 +34,7 @@ assets-check: assets
 test: unit assets-check sdl-smoke browser-test
 
 # Benchmarks measure; tests never time anything.
-bench: deps
+bench: deps bench-web
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTANYORA_TESTS=OFF -DTANYORA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS) --target tanyora_bench
 	build/bench/tanyora_bench

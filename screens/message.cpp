@@ -1,6 +1,7 @@
 #include "screens/message.h"
 
 #include "content/content.h"
+#include "engine/real.h"
 #include "engine/world.h"
 #include "screens/flow.h"
 #include "state/game_state.h"
@@ -30,7 +31,7 @@ void otitTTS::on_draw(Draw& d) {
 oNX::oNX() { sprite_index = spr::sNX; }
 
 void oNX::on_release() {
-  if (state().skor > 20)
+  if (real::gt(state().skor, 20))
     world().goto_screen(scr::rmMenu);
   else
     world().previous_screen();
