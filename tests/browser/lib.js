@@ -107,14 +107,6 @@ export async function hasObject(page, object) {
   return (await instances(page)).some((i) => i.object === object);
 }
 
-// The state the headless build reaches for a script, or null when there is no native build.
-export function simState(lines) {
-  const sim = process.env.TANYORA_SIM || path.join(root, "build/native/tanyora-sim");
-  if (!existsSync(sim)) return null;
-  const out = execFileSync(sim, [], { input: [...lines, "print state"].join("\n") + "\n" }).toString();
-  return JSON.parse(out.trim().split("\n").pop());
-}
-
 export async function shot(page, name) {
   mkdirSync(shots, { recursive: true });
   await page.screenshot({ path: path.join(shots, name + ".png") });

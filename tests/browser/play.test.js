@@ -1,5 +1,5 @@
 // The web build on a phone: real taps on the touch screen, the game's state read back through
-// tanyora.command. Where a piece of the game has not landed yet, its test skips and says which.
+// tanyora.command.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -51,20 +51,14 @@ test("the page loads on a phone and draws the title screen, crisp and letterboxe
   await context.close();
 });
 
-test("taps on the title and the level map reach the play screen", async (t) => {
+test("taps on the title and the level map reach the play screen", async () => {
   const { context, page } = await L.open(browser, server.url);
   await L.waitFrames(page, 3);
-  if (!(await L.hasObject(page, "oplay"))) {
-    await context.close();
-    return t.skip("the title screen has no Play button oplay yet (screens/title.cpp)");
-  }
+  assert.ok(await L.hasObject(page, "oplay"), "oplay is on screen");
   await L.tapObject(page, "oplay");
   assert.equal((await L.state(page)).screen, "rmlevel");
   await L.shot(page, "level-map");
-  if (!(await L.hasObject(page, "olv"))) {
-    await context.close();
-    return t.skip("the level map has no Continue button olv yet (screens/level_map.cpp)");
-  }
+  assert.ok(await L.hasObject(page, "olv"), "olv is on screen");
   await L.tapObject(page, "olv");
   assert.equal((await L.state(page)).screen, "rm1");
   await L.shot(page, "play-from-map");
@@ -103,7 +97,7 @@ test("keys typed by taps fill the answer line; delete and clear edit it", async 
   await context.close();
 });
 
-test("a right answer uncovers its row", async (t) => {
+test("a right answer uncovers its row", async () => {
   const { context, page } = await L.open(browser, server.url);
   await playScreen(page, 1);
   // Let the question phase finish, as a player waits for the question to be typed out.
@@ -116,10 +110,6 @@ test("a right answer uncovers its row", async (t) => {
   const drawn = (await L.cmd(page, "print draw")).items.filter((i) => i.kind === "text").map((i) => i.text);
   await L.shot(page, "answered");
   await context.close();
-  // The headless build is the referee: if it does not uncover the row either, the round's answer
-  // check has not landed; if it does, the web build must too.
-  const ref = L.simState(["level 1", "goto rm1", "frames 403", `type ${row}`, "submit", "frames 99"]);
-  if (ref && ref.y1 === 0) return t.skip("the answer check (ocek, round/) does not uncover rows yet, headless either");
   assert.equal(s.y1, 1);
   assert.ok(drawn.includes(row), `'${row}' is on the board: ${JSON.stringify(drawn)}`);
 });
@@ -140,14 +130,10 @@ test("the back key returns to the level map", async () => {
   await context.close();
 });
 
-test("a reload restores the level reached", async (t) => {
+test("a reload restores the level reached", async () => {
   const { context, page } = await L.open(browser, server.url);
   await L.waitFrames(page, 3);
-  const keeper = (await L.instances(page)).some((i) => i.object === "oskor");
-  if (!keeper) {
-    await context.close();
-    return t.skip("no progress keeper oskor in the game yet (state/)");
-  }
+  assert.ok((await L.instances(page)).some((i) => i.object === "oskor"), "the progress keeper runs");
   await L.cmd(page, "level 7");
   await L.waitFrames(page, 3);
   await page.reload();

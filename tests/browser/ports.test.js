@@ -30,13 +30,10 @@ async function openCaught() {
   return r;
 }
 
-test("the back key on the title leaves the game", async (t) => {
+test("the back key on the title leaves the game", async () => {
   const { context, page } = await L.open(browser, server.url);
   await L.waitFrames(page, 3);
-  if (!(await L.hasObject(page, "oX"))) {
-    await context.close();
-    return t.skip("the title screen carries no oX");
-  }
+  assert.ok(await L.hasObject(page, "oX"), "oX is on screen");
   await L.tap(page, 20, 20);
   // Elsewhere the back key stays in the game (see play.test.js); here the game ends and the app goes
   // back to the page the player came from (a new tab's blank page).
@@ -45,15 +42,12 @@ test("the back key on the title leaves the game", async (t) => {
   await context.close();
 });
 
-test("a message box pauses the game until OK", async (t) => {
+test("a message box pauses the game until OK", async () => {
   const { context, page } = await openCaught();
   await L.cmd(page, "level 0");
   await L.cmd(page, "goto rmlevel");
   await L.waitFrames(page, 3);
-  if (!(await L.hasObject(page, "olev2"))) {
-    await context.close();
-    return t.skip("the level map has no locked group button olev2 yet (screens/level_map.cpp)");
-  }
+  assert.ok(await L.hasObject(page, "olev2"), "olev2 is on screen");
   await L.tapObject(page, "olev2").catch(() => {});  // the frames stop as the box opens
   await page.locator("#dialog").waitFor({ state: "visible" });
   assert.equal(await page.locator("#dialog-text").innerText(), "Terkunci");
@@ -67,13 +61,10 @@ test("a message box pauses the game until OK", async (t) => {
   await context.close();
 });
 
-test("the house banner and interstitial say what they are; a tap on the interstitial is a click", async (t) => {
+test("the house banner and interstitial say what they are; a tap on the interstitial is a click", async () => {
   const { context, page } = await openCaught();
   await L.waitFrames(page, 3);
-  if (!(await L.hasObject(page, "orumpoka"))) {
-    await context.close();
-    return t.skip("the title logo orumpoka, which starts the ad service, is not on the title yet (screens/title.cpp)");
-  }
+  assert.ok(await L.hasObject(page, "orumpoka"), "orumpoka is on screen");
   assert.equal(await visible(page, "#banner"), true);
   assert.match(await page.locator("#banner").innerText(), /IKLAN INTERNAL/);
   await L.shot(page, "banner");
@@ -89,14 +80,17 @@ test("the house banner and interstitial say what they are; a tap on the intersti
   await context.close();
 });
 
-test("share and rating: the message box first, then the share sheet or the store address", async (t) => {
+test("share and rating: the message box first, then the share sheet or the store address", async () => {
   const { context, page } = await openCaught();
   await L.waitFrames(page, 3);
-  for (const [object, field, caught] of [["oshare", "share_url", "__shared"], ["otru", "rating_url", "__opened"]]) {
-    if (!(await L.hasObject(page, object))) {
-      await context.close();
-      return t.skip(`no ${object} on the title screen yet (screens/title.cpp)`);
+  // The rating button stands on the title, the share button on the level map.
+  for (const [screen, object, field, caught] of [["rmawal", "otru", "rating_url", "__opened"],
+                                                 ["rmlevel", "oshare", "share_url", "__shared"]]) {
+    if ((await L.state(page)).screen !== screen) {
+      await L.cmd(page, `goto ${screen}`);
+      await L.waitFrames(page, 3);
     }
+    assert.ok(await L.hasObject(page, object), `${object} on ${screen}`);
     await L.tapObject(page, object).catch(() => {});
     await page.locator("#dialog").waitFor({ state: "visible" });
     assert.deepEqual(await page.evaluate((c) => window[c], caught), [], "nothing before OK");
