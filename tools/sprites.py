@@ -678,7 +678,7 @@ def s_bgplay(f, w, h):
     rays_bg(out, 180, 200, 16, 420, WHITE, 0.04)
     # top strip: clock (left) and progress label (right) are drawn in black here
     out.append(path("M0 0H360V40Q270 50 180 44Q90 38 0 48Z", D.lin([(0, "#fff27a"), (1, YELLOW)]), INK, 2))
-    out.append(rect(292, 13, 56, 30, WHITE, rx=15, stroke=INK, sw=2, op=0.85))
+    out.append(rect(290, 24, 60, 26, WHITE, rx=13, stroke=INK, sw=2, op=0.85))
     # board behind the four rows, with marquee lights; its top stays below the question's two lines
     out.append(rect(10, 114, 340, 182, PURPLE_D, rx=22))
     out.append(rect(10, 110, 340, 184, D.lin([(0, "#25004f"), (1, "#35006b")]), rx=22, stroke=YELLOW, sw=4))
