@@ -95,7 +95,8 @@ run, so the difference is what the game itself costs.
 | Tanyora, first visit (nothing cached) | ${median(cold).toFixed(0)} ms | ${cold.map((x) => x.toFixed(0)).join(", ")} |
 | Tanyora, second visit (service worker) | ${median(warm).toFixed(0)} ms | ${warm.map((x) => x.toFixed(0)).join(", ")} |
 
-The first frame is drawn once the core, the fonts and every sprite are loaded (sounds load after it).
+The first frame is drawn once the core, the fonts and the sprites that frame shows are loaded; the other
+sprites are decoded after it, a few at a time, and the sounds load meanwhile.
 Files fetched by then: ${pageFiles.join(", ")}.
 
 Loopback has no latency: on a phone network, each round trip and each of the bytes above adds to

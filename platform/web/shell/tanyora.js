@@ -10,7 +10,11 @@ const stage = $("stage"), canvas = $("screen"), ctx = canvas.getContext("2d");
 
 let core = null;        // the wasm module
 let art = null;         // manifest.json of the art build
-const images = {};      // "NAME_FRAME" -> HTMLImageElement
+const images = {};      // "NAME_FRAME" -> HTMLImageElement, once decoded
+const pending = {};     // "NAME_FRAME" -> promise of its decoding
+let pack = null;        // sprites/pack.json: every frame's SVG text
+let dirty = false;      // an image arrived since the last draw
+let shown = false;      // the curtain is up until the first frame is drawn whole
 const tinted = new Map();
 let fontFamily = {};    // core font name -> [css family, size]
 let scale = 1;          // CSS pixels per logical pixel
@@ -53,7 +57,10 @@ function tint(img, key, colour) {
   return c;
 }
 
+// Draws the core's last display list; returns the sprite frames it could not draw yet.
 function draw() {
+  dirty = false;
+  const missing = [];
   const list = JSON.parse(core.UTF8ToString(core._tanyora_display()));
   const k = canvas.width / W;
   ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -67,7 +74,8 @@ function draw() {
       const [, name, frame, x, y, xs, ys, colour] = it;
       const info = art.sprites[name];
       const key = name + "_" + frame;
-      let img = images[key];
+      let img = image(key);
+      if (!img) missing.push(key);
       if (!info || !img) continue;
       if (colour !== "#ffffff") img = tint(img, key, colour);
       ctx.save();
@@ -84,6 +92,7 @@ function draw() {
       for (const [text, x, baseline] of lines) ctx.fillText(text, x, baseline);
     }
   }
+  return missing;
 }
 
 // ---------------------------------------------------------------- loading
@@ -103,24 +112,44 @@ async function loadArt() {
   const ui = Object.values(art.fonts).find((f) => /bold/i.test(f.file)) || Object.values(art.fonts)[0];
   if (ui) document.fonts.add(new FontFace("tanyora-ui", `url(fonts/${ui.file})`));
 
-  const keys = [];
-  for (const [name, s] of Object.entries(art.sprites))
-    for (let fr = 0; fr < s.frames; ++fr) keys.push(name + "_" + fr);
   // All the art in one file when the art build packs it; else one file a frame.
-  let pack = null;
   try {
     const r = await fetch("sprites/pack.json");
     if (r.ok) pack = await r.json();
   } catch (e) { /* no pack: single files */ }
-  const loadImage = (key) => new Promise((resolve) => {
-    const img = new Image();
-    img.onload = () => { images[key] = img; resolve(); };
-    img.onerror = () => { console.warn("tanyora: no image for", key); resolve(); };
-    img.src = pack && pack[key]
-      ? URL.createObjectURL(new Blob([pack[key]], { type: "image/svg+xml" }))
-      : `sprites/${key}.svg`;
-  });
-  await Promise.all([...Object.values(faces).map((f) => f.load()), ...keys.map(loadImage)]);
+  await Promise.all(Object.values(faces).map((f) => f.load()));
+}
+
+// Sprites are decoded when first drawn, not all before the game starts: decoding every frame of
+// every sprite up front cost more than half a second before the title could show.
+function image(key) {
+  if (images[key]) return images[key];
+  if (!pending[key]) {
+    pending[key] = new Promise((resolve) => {
+      const img = new Image();
+      img.onload = () => { images[key] = img; dirty = true; resolve(); };
+      img.onerror = () => { console.warn("tanyora: no image for", key); resolve(); };
+      img.src = pack && pack[key]
+        ? URL.createObjectURL(new Blob([pack[key]], { type: "image/svg+xml" }))
+        : `sprites/${key}.svg`;
+    });
+  }
+  return null;
+}
+
+// Once the game shows, the rest of the art is decoded a few at a time, so later screens open
+// with their pictures ready.
+function preloadRest() {
+  const keys = [];
+  for (const [name, s] of Object.entries(art.sprites))
+    for (let fr = 0; fr < s.frames; ++fr) keys.push(name + "_" + fr);
+  const next = () => {
+    const key = keys.find((k) => !pending[k]);
+    if (!key) return;
+    image(key);
+    pending[key].then(() => setTimeout(next, 0));
+  };
+  for (let i = 0; i < 4; ++i) next();
 }
 
 // ---------------------------------------------------------------- sound
@@ -329,11 +358,18 @@ function tick(now) {
   const n = pacer.due(now);
   let ran = false;
   for (let i = 0; i < n && !leaving; ++i) ran = core._tanyora_frame() !== 0 || ran;
-  if (ran) {
-    draw();  // nothing changes on screen between game frames
-    if (!tick.drawn) {
-      tick.drawn = true;
-      performance.mark("tanyora-first-frame");
+  // Nothing changes on screen between game frames, unless a picture has just been decoded.
+  if (ran || dirty) {
+    const missing = draw();
+    if (!shown && !tick.waiting) {
+      tick.waiting = true;
+      Promise.all(missing.map((k) => pending[k])).then(() => {
+        draw();
+        shown = true;
+        $("curtain").classList.add("gone");
+        performance.mark("tanyora-first-frame");
+        preloadRest();
+      });
     }
   }
   requestAnimationFrame(tick);
@@ -371,7 +407,6 @@ async function main() {
   audio.init();
   bindInput();
   window.tanyora = { command, ready: true };
-  $("curtain").classList.add("gone");
   requestAnimationFrame(tick);
 }
 
