@@ -44,27 +44,30 @@ TEST_F(ScreensMenu, BackKeyOnEveryScreen) {
     const char* to;     // nullptr: the game ends
     bool interstitial;  // asked for by the back key
   };
-  const Case cases[] = {{"rmawal", nullptr, false},
-                        {"rmlevel", "rmawal", false},
+  // The title last: the game ends there, and nothing runs after the end.
+  const Case cases[] = {{"rmlevel", "rmawal", false},
                         {"rm1", "rmlevel", true},
                         {"rmY1", "rmlevel", true},
-                        {"rmMenu", "rmlevel", true}};
+                        {"rmMenu", "rmlevel", true},
+                        {"rmawal", nullptr, false}};
+  int checked = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     open(c.screen, 23);
-    run_to(3);
-    sim.run("back");  // pressed in frame 4, released in 5
+    run_to(8);  // past the banner timer of the map and the menu (frame 5)
+    sim.run("back");  // pressed in frame 9, released in 10
     if (!c.to) {
       EXPECT_TRUE(world().ended());
       auto end = log().find("end");
       ASSERT_EQ(end.size(), 1u);
-      EXPECT_EQ(end[0].frame, at(4));
-      return;  // the last case: nothing runs after the end
+      EXPECT_EQ(end[0].frame, at(9));
+      ++checked;
+      break;
     }
     EXPECT_EQ(world().screen(), c.to);
     std::vector<std::string> seen;
     for (const Seen& e : events_since_open())
-      if (e.frame == 5) seen.push_back(e.what);
+      if (e.frame == 10) seen.push_back(e.what);
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen[0], "sound_stop_all");
     EXPECT_EQ(seen[1], "sound snBack");
@@ -75,9 +78,11 @@ TEST_F(ScreensMenu, BackKeyOnEveryScreen) {
       EXPECT_TRUE(log().find("ad", "show_interstitial").empty());
     }
     for (const Seen& e : events_since_open())
-      EXPECT_LT(e.frame, 5 + 1) << "nothing waits for a later frame: " << e.what;
+      EXPECT_LE(e.frame, 10) << "nothing waits for a later frame: " << e.what;
     leave();
+    ++checked;
   }
+  EXPECT_EQ(checked, 5);
 }
 
 // Buttons that a player taps: on every screen, no two boxes overlap (one tap would act on both)
