@@ -77,8 +77,11 @@ void ocek2::on_step() {
     image_index = 2;
     for (int k = 0; k < 5; ++k) alarm[k] = kTally[k];
     s.xxx = 1;
-    for (oTimer2* clock : world().all<oTimer2>()) clock->deactivate();
   }
+  // Past 5 as well: a clock started after presses had already released the tally would otherwise
+  // reach its time-up, put soal back to 5 and let the next press give a second verdict.
+  if (real::ge(s.soal, 5))
+    for (oTimer2* clock : world().all<oTimer2>()) clock->deactivate();
 
   const content::BonusSet* set = content::bonus_set(s.skor);
   const int open = open_question(s.soal);

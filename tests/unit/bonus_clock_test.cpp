@@ -149,5 +149,31 @@ TEST_F(BonusTest, FourthAnswerFreezesTheClockBeforeItsTimeUp) {
   EXPECT_EQ(clock_text, "");
 }
 
+// Five presses before the start button release the tally; a clock started after that must not run
+// to a time-up, which would hold the tally again and let the next press give a second verdict (a
+// pass would raise the level twice).
+TEST_F(BonusTest, ClockStartedAfterTheTallyWasReleasedNeverRuns) {
+  start(5);
+  for (const char* a : {"NASI", "BOLA", "MERAH", "KUCING", ""}) answer(a);
+  EXPECT_DOUBLE_EQ(st().soal, 6);
+  long t0 = tap_start();
+  frames_until(t0 + 240);
+  ASSERT_EQ(world().all<oyes>().size(), 1u);
+  EXPECT_DOUBLE_EQ(st().skor, 6);
+  EXPECT_FALSE(world().first<oTimer2>()->active());
+
+  frames_until(t0 + 1100);
+  EXPECT_EQ(frame(), t0 + 1100);  // no message box stopped the game
+  EXPECT_TRUE(sound_frames("habis").empty());
+  EXPECT_TRUE(sound_frames("sound0").empty());
+  EXPECT_TRUE(log().find("dialog").empty());
+  EXPECT_EQ(controller()->teks, "");
+  press_button();
+  frames(300);
+  EXPECT_EQ(world().all<oyes>().size(), 1u);
+  EXPECT_DOUBLE_EQ(st().skor, 6);
+  EXPECT_EQ(sound_frames("benar").size(), 4u);
+}
+
 }  // namespace
 }  // namespace tanyora::bonus_test
