@@ -53,6 +53,7 @@ class ocek2 : public Instance {
   double a = 1;      // pulse counter
 
  private:
+  void set_tally();  // the five tally timers, counted from now
   // Row numbers, points, question and answers: the dark copy, then the white one over it.
   void draw_layer(Draw& d, Colour numbers, Colour words, double dx, double dy);
 };

@@ -75,7 +75,7 @@ void ocek2::on_step() {
   if (real::eq(s.soal, 5)) {
     // Setting the timers back every frame holds the tally until the next press.
     image_index = 2;
-    for (int k = 0; k < 5; ++k) alarm[k] = kTally[k];
+    set_tally();
     s.xxx = 1;
   }
   // Past 5 as well: a clock started after presses had already released the tally would otherwise
@@ -107,9 +107,17 @@ void ocek2::on_touching(Instance& pointer) {
   image_index = 1;
   park_pointer(pointer);
   GameState& s = state();
+  // The releasing press. Normally the step has just set the timers; but a press in the frame of the
+  // time-up comes after the clock put soal at 5 and before any step of ours saw it, and without
+  // this the tally would never start.
+  if (real::eq(s.soal, 5)) set_tally();
   s.soal += 1;
   s.text.clear();
   world().sound(snd::snM);
+}
+
+void ocek2::set_tally() {
+  for (int k = 0; k < 5; ++k) alarm[k] = kTally[k];
 }
 
 void ocek2::on_alarm(int n) {

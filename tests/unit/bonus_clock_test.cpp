@@ -175,5 +175,34 @@ TEST_F(BonusTest, ClockStartedAfterTheTallyWasReleasedNeverRuns) {
   EXPECT_EQ(sound_frames("benar").size(), 4u);
 }
 
+// A tap on the button that lands in the very frame of the time-up: the clock's step puts soal at 5
+// and the press, later in that frame, takes it on to 6 before the controller's step could hold the
+// tally. That press is the releasing one; without it the tally would never start.
+TEST_F(BonusTest, PressInTheFrameOfTheTimeUpReleasesTheTally) {
+  start(5);
+  long t0 = tap_start();
+  frames(90);
+  answer("NASI");
+  frames_until(t0 + 989);
+  ocek2* c = controller();
+  world().queue_press(c->x, c->y);
+  frames(1);
+  ASSERT_EQ(frame(), t0 + 990);
+  ASSERT_TRUE(world().message_open());
+  EXPECT_DOUBLE_EQ(st().soal, 6);
+  sim.run("dismiss");
+  world().queue_release(c->x, c->y);
+  std::vector<long> first_at(6, -1);
+  while (frame() < t0 + 1300) {
+    frames(1);
+    int t = static_cast<int>(controller()->t);
+    if (first_at[t] < 0) first_at[t] = frame();
+  }
+  EXPECT_EQ(first_at[1], t0 + 993);
+  EXPECT_EQ(first_at[5], t0 + 1230);
+  EXPECT_EQ(world().all<otdk>().size(), 1u);
+  EXPECT_DOUBLE_EQ(st().skor, 5);
+}
+
 }  // namespace
 }  // namespace tanyora::bonus_test
