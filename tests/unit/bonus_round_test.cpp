@@ -141,6 +141,10 @@ TEST_P(BonusVerdict, TotalDecidesTheBadge) {
   for (const TextItem& t : texts(number_text(c.total))) totals += t.x == layout::kSumX;
   EXPECT_EQ(totals, 1);
   EXPECT_EQ(texts("Jumlah Skor").size(), 1u);
+  // The badge's tap: a pass leads on to rmY1 (from 85 too), a fail plays the same level again.
+  sim.cmd().tap_object(c.pass ? oyes::kName : otdk::kName);
+  EXPECT_EQ(world().screen(), c.pass ? "rmY1" : "rm1");
+  EXPECT_DOUBLE_EQ(st().skor, c.pass ? c.level + 1 : c.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(
