@@ -64,6 +64,7 @@ TEST_F(ScreensLevelMap, TapsOnTheButtons) {
       {30, "olev7", "Terkunci", 30}, {40, "olev9", "Terkunci", 40}, {41, "olev9", nullptr, 41},
       {86, "olev", nullptr, 86},     {86, "olev2", nullptr, 86},    {86, "olev4", nullptr, 16},
       {86, "olev9", nullptr, 41},    {1, "olv", nullptr, 1},        {85, "olv", nullptr, 85},
+      {10, "olv", nullptr, 10},      {30, "olev4", nullptr, 16},
       {86, "olv", "SELAMAT!#Nantikan Update Level Berikutnya!", 86},
   };
   for (const Case& c : cases) {
@@ -83,6 +84,10 @@ TEST_F(ScreensLevelMap, TapsOnTheButtons) {
       EXPECT_EQ(dialogs().size(), dialogs_before);
       EXPECT_EQ(world().screen(), "rm1");
       EXPECT_EQ(log().find("move", "rm1").size(), moves_before + 1);
+      // a multiple of five opens as a bonus round
+      bool bonus = static_cast<long>(c.skor_after) % 5 == 0;
+      EXPECT_EQ(count("ocek2"), bonus ? 1u : 0u);
+      EXPECT_EQ(count("ocek"), bonus ? 0u : 1u);
     }
     EXPECT_EQ(state().skor, c.skor_after);
     leave();
