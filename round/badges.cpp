@@ -29,9 +29,12 @@ oTrue::oTrue() {
   depth = -10;
 }
 
+// Created in the round controller's step, so its own first step comes a frame later; the help
+// button is hidden now, or it would be drawn under the badge and answer one more tap or report.
 void oTrue::on_create() {
   alarm[0] = 80;
   alarm[1] = 70;
+  hide_level();
 }
 
 void oTrue::on_alarm(int n) {
@@ -45,10 +48,12 @@ void oTrue::on_alarm(int n) {
 }
 
 // The level is over: help may no longer be asked for.
-void oTrue::on_step() {
+void oTrue::hide_level() {
   for (o6a* help : world().all<o6a>()) help->deactivate();
   for (ocek* round : world().all<ocek>()) round->deactivate();
 }
+
+void oTrue::on_step() { hide_level(); }
 
 TANYORA_REGISTER(oFalse);
 TANYORA_REGISTER(oTrue);

@@ -97,6 +97,9 @@ class oTrue : public Instance {
   void on_create() override;
   void on_alarm(int n) override;
   void on_step() override;
+
+ private:
+  void hide_level();
 };
 
 }  // namespace tanyora

@@ -220,17 +220,50 @@ TEST_F(RoundAnswer, FourthRowSolvesOnceAndTheBadgeMovesOnAtEighty) {
   EXPECT_EQ(moves[0].frame, at(f + 80));
 }
 
-TEST_F(RoundAnswer, HelpButtonIgnoresTapsUnderTheSolvedBadge) {
+struct BadgeCase {
+  const char* name;
+  double stage;  // help stage when the level is solved
+  bool click;    // an interstitial click report instead of a tap on the help button
+  long after;    // frames after the solve at which it arrives
+};
+
+class RoundBadgeHidesHelp : public PlayTest, public ::testing::WithParamInterface<BadgeCase> {};
+
+// The badge is drawn from the solve frame on, so from then on the help button is neither drawn
+// nor answers: no stage rise, no interstitial, no banner removed, no give-up sound.
+TEST_P(RoundBadgeHidesHelp, FromTheFrameTheBadgeShows) {
+  const BadgeCase& c = GetParam();
   start(3);
   run_to(200);
+  for (int i = 0; i < c.stage; ++i) tap_help();
+  ASSERT_EQ(state().a, c.stage);
+  size_t interstitials = ad_frames("show_interstitial").size();
   state().y1 = state().y2 = state().y3 = 1;
   sim.run("type LONTONG");
-  long s = submit();
-  run_to(s + 102);
-  tap_help();
-  EXPECT_EQ(state().a, 0);
-  EXPECT_TRUE(ad_frames("show_interstitial").empty());
+  long f = submit() + 100;
+  run_to(f);
+  ASSERT_EQ(sprites("sTrue").size(), 1u);
+  EXPECT_TRUE(sprites("s6a").empty());
+  run_to(f + c.after - 1);
+  if (c.click)
+    world().queue_report("interstitial_clicked");
+  else
+    world().queue_press(52, 530);
+  frames(1);
+  run_to(f + 79);
+  EXPECT_EQ(state().a, c.stage);
+  EXPECT_EQ(ad_frames("show_interstitial").size(), interstitials);
+  EXPECT_TRUE(ad_frames("remove_banner").empty());
+  EXPECT_TRUE(sound_frames(snd::nyerah).empty());
+  EXPECT_TRUE(sprites("s6a").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(RoundBadge, RoundBadgeHidesHelp,
+                         ::testing::Values(BadgeCase{"stage0_tap_first_frame", 0, false, 1},
+                                           BadgeCase{"stage0_tap_second_frame", 0, false, 2},
+                                           BadgeCase{"stage1_tap_first_frame", 1, false, 1},
+                                           BadgeCase{"stage1_click_first_frame", 1, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoundAnswer, CheckAfterTheSolveComparesAgainstTheNextLevel) {
   start(3);
