@@ -39,9 +39,12 @@ void oTimer::on_draw(Draw& d) {
   d.text(fnt::soall, colour::black, HAlign::Left, 8, 7, clock);
 }
 
+// Created in the clock's step, so its own first step comes a frame later: the line is emptied
+// now too, or a submit in the time-up frame would check what was typed before it.
 void ohabis::on_create() {
   world().sound(snd::habis);
   alarm[0] = 85;
+  state().text.clear();
 }
 
 void ohabis::on_step() { state().text.clear(); }
@@ -49,7 +52,9 @@ void ohabis::on_step() { state().text.clear(); }
 void ohabis::on_alarm(int n) {
   if (n != 0) return;
   // Created before the stage moves, so this check sees an open level with an empty line and idles;
-  // the help button's give-up check does the reveal.
+  // the help button's give-up check does the reveal. Keys type after the steps, so a letter from
+  // the last frame may still be on the line: empty it first, or this check would arm.
+  state().text.clear();
   world().create<omembuktikan>(0, 0);
   state().a = 2;
   host_pose(world(), 0.65);

@@ -134,6 +134,42 @@ TEST_F(RoundClock, SubmitAfterTimeUpWaitsForTheStageThenMovesOn) {
   EXPECT_EQ(state().skor, 4);
 }
 
+struct LateCase {
+  const char* name;
+  long typed;   // frame, from the time-up, in which R is typed
+  long submit;  // frame, from the time-up, of the submit; -1 none
+};
+
+class RoundLateLine : public RoundClock, public ::testing::WithParamInterface<LateCase> {};
+
+// Whatever is on the line at or after the time-up, no answer is checked: no jingle, no mark.
+TEST_P(RoundLateLine, NothingOnTheLineIsCheckedAfterTheTimeUp) {
+  const LateCase& c = GetParam();
+  start(3);
+  auto press_in = [&](long frame, double x, double y) {
+    run_to(frame - 1);
+    world().queue_press(x, y);
+    frames(1);
+  };
+  press_in(kOut + c.typed, world().first<oR2>()->x, world().first<oR2>()->y);
+  if (c.submit >= 0) press_in(kOut + c.submit, 294, 302);
+  run_to(kOut + 200);
+  EXPECT_EQ(state().a, 2);
+  EXPECT_EQ(state().b, 1);
+  EXPECT_TRUE(sound_frames(snd::tanyoramembuktikan).empty());
+  EXPECT_TRUE(sound_frames(snd::snFalse).empty());
+  EXPECT_EQ(count("oFalse"), 0u);
+  EXPECT_EQ(world().screen(), "rm1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoundTimeUp, RoundLateLine,
+    ::testing::Values(LateCase{"typed_before_submitted_in_the_time_up_frame", -10, 0},
+                      LateCase{"typed_before_submitted_a_frame_later", -10, 1},
+                      LateCase{"typed_in_the_frame_before_the_stage_moves", 84, -1},
+                      LateCase{"typed_and_submitted_while_waiting", 40, 42}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RoundClock, TimeUpWhileHintsShowRevealsTheBoard) {
   start(3);
   run_to(200);
