@@ -265,23 +265,68 @@ INSTANTIATE_TEST_SUITE_P(RoundBadge, RoundBadgeHidesHelp,
                                            BadgeCase{"stage1_click_first_frame", 1, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RoundAnswer, CheckAfterTheSolveComparesAgainstTheNextLevel) {
+struct AfterSolveCase {
+  const char* name;
+  double level;
+  const char* last;   // the answer that finds row 4
+  const char* typed;  // typed after the solve, before the late check compares
+  bool mark;          // the late check shows the wrong-answer mark
+  bool hit;           // it finds a row of the next level
+  const char* left;   // the line after it
+};
+
+class RoundAfterSolve : public PlayTest, public ::testing::WithParamInterface<AfterSolveCase> {};
+
+// A check armed before the solve compares after it, against the next level's record.
+TEST_P(RoundAfterSolve, LateCheckUsesTheNextLevel) {
+  const AfterSolveCase& c = GetParam();
+  start(c.level);
+  run_to(200);
+  state().y1 = state().y2 = state().y3 = 1;
+  sim.run(std::string("type ") + c.last);
+  long s1 = submit();
+  run_to(s1 + 50);
+  long s2 = submit();  // armed while the answer is still on the line
+  run_to(s1 + 100);
+  EXPECT_EQ(state().skor, c.level + 1);
+  EXPECT_EQ(state().text, "");
+  if (*c.typed) sim.run(std::string("type ") + c.typed);
+  run_to(s2 + 100);
+  EXPECT_EQ(state().text, c.left);
+  EXPECT_EQ(count("oFalse"), c.mark ? 1u : 0u);
+  EXPECT_EQ(sound_frames(snd::snFalse).size(), c.mark ? 1u : 0u);
+  EXPECT_EQ(sound_frames(snd::snTrue).size(), c.hit ? 2u : 1u);
+  EXPECT_EQ(count("oTrue"), 1u);  // over the badge, which still leads on
+  run_to(s1 + 180);
+  EXPECT_EQ(world().screen(), "rmY1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoundSolved, RoundAfterSolve,
+    ::testing::Values(AfterSolveCase{"next_ordinary_empty_line", 3, "LONTONG", "", true, false, ""},
+                      AfterSolveCase{"next_ordinary_its_answer", 3, "LONTONG", "KOPI", false, true, ""},
+                      AfterSolveCase{"next_bonus", 4, "AIR", "KOPI", false, false, "KOPI"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoundAnswer, MarkFromAMissJustBeforeTheSolveKeepsFalling) {
   start(3);
   run_to(200);
   state().y1 = state().y2 = state().y3 = 1;
-  sim.run("type LONTONG");
+  sim.run("type APEL");
   long s1 = submit();
-  run_to(s1 + 50);
-  long s2 = submit();  // armed while LONTONG is still on the line
+  long s2 = submit();
   run_to(s1 + 100);
-  EXPECT_EQ(state().skor, 4);
-  EXPECT_EQ(state().text, "");
-  sim.run("type KOPI");
+  ASSERT_EQ(count("oFalse"), 1u);
+  state().text = "LONTONG";  // for the second check
   run_to(s2 + 100);
-  // Level 4 has KOPI: its row 1 flag is set; no mark.
-  EXPECT_EQ(state().y1, 1);
-  EXPECT_EQ(count("oFalse"), 0u);
-  EXPECT_EQ(sound_frames(snd::snTrue).size(), 2u);
+  ASSERT_EQ(count("oTrue"), 1u);
+  oFalse* mark = world().first<oFalse>();
+  run_to(s1 + 119);
+  EXPECT_EQ(mark->y, 320);
+  run_to(s1 + 121);
+  EXPECT_EQ(mark->vspeed, 60);
+  EXPECT_EQ(mark->y, 440);
+  EXPECT_EQ(count("oTrue"), 1u);
 }
 
 }  // namespace
