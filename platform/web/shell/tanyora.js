@@ -154,6 +154,9 @@ function preloadRest() {
 
 // ---------------------------------------------------------------- sound
 
+// LAME's delay at the start of every file: 576 encoder + 529 decoder samples at 22.05 kHz.
+const MP3_LEAD_SECONDS = 1105 / 22050;
+
 const audio = {
   ctx: null, buffers: {}, playing: new Map(), wantedLoops: new Set(),
   init() {
@@ -178,6 +181,15 @@ const audio = {
     const src = this.ctx.createBufferSource();
     src.buffer = buf;
     src.loop = loop;
+    // An MP3 starts with the encoder's delay and ends padded to a whole frame; a loop that played
+    // them would stutter once a turn, so it runs over the music alone.
+    const seconds = art.sounds[name] && art.sounds[name].loop_seconds;
+    let from = 0;
+    if (loop && seconds) {
+      if (buf.duration >= seconds + MP3_LEAD_SECONDS) from = MP3_LEAD_SECONDS;
+      src.loopStart = from;
+      src.loopEnd = from + seconds;
+    }
     src.connect(this.ctx.destination);
     src.onended = () => {
       const l = this.playing.get(name);
@@ -185,7 +197,7 @@ const audio = {
     };
     if (!this.playing.has(name)) this.playing.set(name, new Set());
     this.playing.get(name).add(src);
-    src.start();
+    src.start(0, from);
   },
   play(name, loop) {
     if (!this.ctx) return;
