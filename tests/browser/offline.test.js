@@ -49,5 +49,6 @@ test("the page runs no inline script", async () => {
     document.body.append(s);
   }));
   assert.deepEqual(result, { ran: false, directive: "script-src-elem" });
+  await L.shot(page, "no-inline-script");
   await context.close();
 });

@@ -150,5 +150,6 @@ test("a bad command line answers with its message, and the game goes on", async 
   const msg = await page.evaluate(() => { try { window.tanyora.command("frames lots"); return null; } catch (e) { return e.message; } });
   assert.match(msg, /not a number: 'lots'/);
   await L.waitFrames(page, 3);
+  await L.shot(page, "bad-command");
   await context.close();
 });

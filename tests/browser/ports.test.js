@@ -97,5 +97,6 @@ test("share and rating: the message box first, then the share sheet or the store
     await page.locator("#dialog-ok").tap();
     assert.deepEqual(await page.evaluate((c) => window[c], caught), [settings[field]]);
   }
+  await L.shot(page, "share-and-rating");
   await context.close();
 });

@@ -39,6 +39,7 @@ test("a minute of the page's time runs 1800 game frames", async () => {
   const want = ((t1 - t0) * 30) / 1000;
   assert.equal(t1 - t0, 60000);
   assert.ok(Math.abs(f1 - f0 - want) <= 1, `${f1 - f0} frames in ${t1 - t0} ms`);
+  await L.shot(page, "minute-of-frames");
   await context.close();
 });
 
@@ -52,5 +53,6 @@ test("after a hidden stretch the game goes on without racing through it", async 
   const gained = (await frame(page)) - f0;
   // 1 s is 30 frames; the jump adds a few frames of catch-up, never the 600 of the gap.
   assert.ok(gained >= 30 && gained <= 30 + 4 + 1, `${gained} frames for 1 s shown after a 20 s gap`);
+  await L.shot(page, "after-hidden-stretch");
   await context.close();
 });

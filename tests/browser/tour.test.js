@@ -177,5 +177,6 @@ test("every sound of the game decodes in the browser", async () => {
     assert.ok(r.seconds > 0.02 && r.seconds < 20, `${name} lasts ${r.seconds} s`);
     assert.ok(r.peak > 0.1 && r.peak <= 1, `${name} peaks at ${r.peak}`);  // audible, not clipped beyond full scale
   }
+  await L.shot(page, "sounds-decoded");
   await context.close();
 });
