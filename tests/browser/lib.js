@@ -57,6 +57,20 @@ export async function serve({ blank = false, dir = site } = {}) {
   };
 }
 
+// One server and one browser for a test file, started before its tests and stopped after them.
+export function session(before, after) {
+  const env = {};
+  before(async () => {
+    env.server = await serve();
+    env.browser = await launch();
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.server?.stop();
+  });
+  return env;
+}
+
 // A phone: 390x844 CSS pixels at three device pixels each, with a touch screen.
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 

@@ -4,18 +4,10 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import * as L from "./lib.js";
 
-let browser, server;
-before(async () => {
-  server = await L.serve();
-  browser = await L.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const env = L.session(before, after);
 
 test("with the network off, a reload still plays", async () => {
-  const { context, page, errors } = await L.open(browser, server.url);
+  const { context, page, errors } = await L.open(env.browser, env.server.url);
   // The service worker has cached everything once it controls the page.
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -37,7 +29,7 @@ test("with the network off, a reload still plays", async () => {
 });
 
 test("the page runs no inline script", async () => {
-  const { context, page } = await L.open(browser, server.url);
+  const { context, page } = await L.open(env.browser, env.server.url);
   const csp = await page.evaluate(() => document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
   const script = csp.split(";").map((s) => s.trim()).find((s) => s.startsWith("script-src"));
   assert.equal(script, "script-src 'self' 'wasm-unsafe-eval'");

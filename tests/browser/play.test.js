@@ -6,15 +6,7 @@ import { readFileSync } from "node:fs";
 import path from "node:path";
 import * as L from "./lib.js";
 
-let browser, server;
-before(async () => {
-  server = await L.serve();
-  browser = await L.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const env = L.session(before, after);
 
 const level1 = JSON.parse(readFileSync(path.join(L.root, "content/questions.json"), "utf8"))
   .find((q) => q.level === 1);
@@ -32,7 +24,7 @@ async function painted(page, x, y, w, h) {
 }
 
 test("the page loads on a phone and draws the title screen, crisp and letterboxed", async () => {
-  const { context, page, errors } = await L.open(browser, server.url);
+  const { context, page, errors } = await L.open(env.browser, env.server.url);
   await L.waitFrames(page, 5);
   assert.equal((await L.state(page)).screen, "rmawal");
   // The canvas holds a device pixel per device pixel, and keeps the 360x640 shape centred.
@@ -52,7 +44,7 @@ test("the page loads on a phone and draws the title screen, crisp and letterboxe
 });
 
 test("taps on the title and the level map reach the play screen", async () => {
-  const { context, page } = await L.open(browser, server.url);
+  const { context, page } = await L.open(env.browser, env.server.url);
   await L.waitFrames(page, 3);
   assert.ok(await L.hasObject(page, "oplay"), "oplay is on screen");
   await L.tapObject(page, "oplay");
@@ -85,7 +77,7 @@ async function typeByTaps(page, text) {
 }
 
 test("keys typed by taps fill the answer line; delete and clear edit it", async () => {
-  const { context, page } = await L.open(browser, server.url);
+  const { context, page } = await L.open(env.browser, env.server.url);
   await playScreen(page, 1);
   await typeByTaps(page, "NASI G");
   assert.equal((await L.state(page)).text, "NASI G");
@@ -98,7 +90,7 @@ test("keys typed by taps fill the answer line; delete and clear edit it", async 
 });
 
 test("a right answer uncovers its row", async () => {
-  const { context, page } = await L.open(browser, server.url);
+  const { context, page } = await L.open(env.browser, env.server.url);
   await playScreen(page, 1);
   // Let the question phase finish, as a player waits for the question to be typed out.
   await L.cmd(page, "frames 400");
@@ -115,7 +107,7 @@ test("a right answer uncovers its row", async () => {
 });
 
 test("the back key returns to the level map", async () => {
-  const { context, page } = await L.open(browser, server.url);
+  const { context, page } = await L.open(env.browser, env.server.url);
   await playScreen(page, 2);
   await L.tap(page, 180, 600);  // a first touch, as a player's; the browser's back needs one
   await page.goBack({ waitUntil: "commit" }).catch(() => {});
@@ -125,13 +117,13 @@ test("the back key returns to the level map", async () => {
   assert.ok(log.some((e) => e.kind === "sound" && e.name === "snBack"), "snBack played");
   assert.ok(log.some((e) => e.kind === "move" && e.to === "rmlevel"));
   // Still our page, and back can be pressed again.
-  assert.ok(page.url().startsWith(server.url));
+  assert.ok(page.url().startsWith(env.server.url));
   await L.shot(page, "after-back");
   await context.close();
 });
 
 test("a reload restores the level reached", async () => {
-  const { context, page } = await L.open(browser, server.url);
+  const { context, page } = await L.open(env.browser, env.server.url);
   await L.waitFrames(page, 3);
   assert.ok((await L.instances(page)).some((i) => i.object === "oskor"), "the progress keeper runs");
   await L.cmd(page, "level 7");
@@ -146,7 +138,7 @@ test("a reload restores the level reached", async () => {
 });
 
 test("a bad command line answers with its message, and the game goes on", async () => {
-  const { context, page } = await L.open(browser, server.url);
+  const { context, page } = await L.open(env.browser, env.server.url);
   const msg = await page.evaluate(() => { try { window.tanyora.command("frames lots"); return null; } catch (e) { return e.message; } });
   assert.match(msg, /not a number: 'lots'/);
   await L.waitFrames(page, 3);

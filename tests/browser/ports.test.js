@@ -5,22 +5,14 @@ import { readFileSync } from "node:fs";
 import path from "node:path";
 import * as L from "./lib.js";
 
-let browser, server;
-before(async () => {
-  server = await L.serve();
-  browser = await L.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const env = L.session(before, after);
 
 const settings = JSON.parse(readFileSync(path.join(L.root, "config/settings.json"), "utf8"));
 const visible = (page, sel) => page.locator(sel).isVisible();
 
 // The system's share sheet and new tabs, caught instead of opened.
 async function openCaught() {
-  const r = await L.open(browser, server.url);
+  const r = await L.open(env.browser, env.server.url);
   await r.page.evaluate(() => {
     window.__shared = [];
     window.__opened = [];
@@ -31,7 +23,7 @@ async function openCaught() {
 }
 
 test("the back key on the title leaves the game", async () => {
-  const { context, page } = await L.open(browser, server.url);
+  const { context, page } = await L.open(env.browser, env.server.url);
   await L.waitFrames(page, 3);
   assert.ok(await L.hasObject(page, "oX"), "oX is on screen");
   await L.tap(page, 20, 20);

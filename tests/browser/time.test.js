@@ -4,15 +4,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import * as L from "./lib.js";
 
-let browser, server;
-before(async () => {
-  server = await L.serve();
-  browser = await L.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const env = L.session(before, after);
 
 const frame = async (page) => (await L.state(page)).frame;
 // The game's frame and the page's clock, read together.
@@ -20,11 +12,11 @@ const sample = (page) => page.evaluate(() => [JSON.parse(window.tanyora.command(
 
 // A page whose clock moves only when the test moves it.
 async function pausedPage() {
-  const context = await browser.newContext(L.phone);
+  const context = await env.browser.newContext(L.phone);
   const page = await context.newPage();
   await page.clock.install({ time: new Date("2027-01-01T00:00:00Z") });
   await page.clock.pauseAt(new Date("2027-01-01T00:00:01Z"));
-  await page.goto(server.url);
+  await page.goto(env.server.url);
   for (let i = 0; i < 200 && !(await page.evaluate(() => !!(window.tanyora && window.tanyora.ready))); ++i)
     await page.clock.runFor(50);
   await L.ready(page);

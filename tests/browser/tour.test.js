@@ -7,15 +7,7 @@ import { readFileSync } from "node:fs";
 import path from "node:path";
 import * as L from "./lib.js";
 
-let browser, server;
-before(async () => {
-  server = await L.serve();
-  browser = await L.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const env = L.session(before, after);
 
 const questions = JSON.parse(readFileSync(path.join(L.root, "content/questions.json"), "utf8"));
 const bonus = JSON.parse(readFileSync(path.join(L.root, "content/bonus.json"), "utf8"));
@@ -51,7 +43,7 @@ async function startLevel(page, level) {
 }
 
 test("every screen a player meets", async () => {
-  const { context, page, errors } = await L.open(browser, server.url);
+  const { context, page, errors } = await L.open(env.browser, env.server.url);
   await L.waitFrames(page, 3);
   await picture(page, "01-title", (s) => assert.equal(s.screen, "rmawal"));
   await L.tapObject(page, "oplay");
@@ -152,7 +144,7 @@ test("every screen a player meets", async () => {
 });
 
 test("every sound of the game decodes in the browser", async () => {
-  const { context, page } = await L.open(browser, server.url);
+  const { context, page } = await L.open(env.browser, env.server.url);
   const manifest = JSON.parse(readFileSync(path.join(L.site, "manifest.json"), "utf8"));
   const files = Object.entries(manifest.sounds).map(([name, s]) => [name, s.file]);
   assert.equal(files.length, 17);
