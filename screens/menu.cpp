@@ -14,6 +14,7 @@ ScreenDef menu_screen() {
            {"object63", 180, 380},
            {"oshare", 176, 496},
            {"oTimer2b", 0, 0},
+           {"orandom", 0, 0},
            {"oBack", 0, 0}},
           spr::sbgMsg};
 }

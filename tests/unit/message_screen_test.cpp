@@ -123,3 +123,19 @@ TEST_F(MessageScreen, ContinueLabelAtTheScreensCentreWithItsWhiteEdgeBelow) {
 
 }  // namespace
 }  // namespace tanyora
+
+namespace tanyora {
+namespace {
+
+TEST(MenuJingle, TheMenuPlaysTheJingleOnceAndTheMessageScreenOnce) {
+  for (const char* screen : {"rmMenu", "rmY1"}) {
+    headless::Sim sim;
+    sim.state().skor = 30;
+    sim.run(std::string("goto ") + screen);
+    sim.cmd().frames(1);
+    EXPECT_EQ(sim.platform().log.find("sound", "snYe").size(), 1u) << screen;
+  }
+}
+
+}  // namespace
+}  // namespace tanyora
