@@ -680,11 +680,11 @@ def s_bgplay(f, w, h):
     out.append(path("M0 0H360V40Q270 50 180 44Q90 38 0 48Z", D.lin([(0, "#fff27a"), (1, YELLOW)]), INK, 2))
     out.append(rect(290, 24, 60, 26, WHITE, rx=13, stroke=INK, sw=2, op=0.85))
     # board behind the four rows, with marquee lights; its top stays below the question's two lines
-    out.append(rect(10, 114, 340, 182, PURPLE_D, rx=22))
-    out.append(rect(10, 110, 340, 184, D.lin([(0, "#25004f"), (1, "#35006b")]), rx=22, stroke=YELLOW, sw=4))
+    out.append(rect(10, 116, 340, 180, PURPLE_D, rx=22))
+    out.append(rect(10, 112, 340, 182, D.lin([(0, "#25004f"), (1, "#35006b")]), rx=22, stroke=YELLOW, sw=4))
     for i in range(17):
         x = 26 + i * 19.25
-        out.append(circle(x, 110, 3, WHITE if i % 2 else ORANGE) + circle(x, 294, 3, WHITE if i % 2 == 0 else ORANGE))
+        out.append(circle(x, 294, 3, WHITE if i % 2 == 0 else ORANGE))
     # answer field
     out.append(rect(20, 316, 320, 36, INK, rx=14))
     out.append(rect(20, 313, 320, 36, WHITE, rx=14, stroke=INK, sw=2.5))
