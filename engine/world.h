@@ -156,8 +156,8 @@ class World {
   bool message_open_ = false;
   bool ended_ = false;
   std::deque<std::function<void()>> deferred_;
-  std::vector<Input> inputs_, next_inputs_;
-  std::vector<AdReport> reports_, next_reports_;
+  std::vector<Input> inputs_;
+  std::vector<AdReport> reports_;
   DisplayList display_;
   std::string empty_;
 };

@@ -117,6 +117,17 @@ export async function tapObject(page, object) {
   await tap(page, it.x, it.y);
 }
 
+// Taps the on-screen key of each character with the finger, as a player types.
+export async function typeByTaps(page, text) {
+  const keys = await instances(page);
+  for (const ch of text) {
+    const key = ch === " " ? keys.find((k) => k.object === "oSPASI")
+      : keys.find((k) => /^o[A-Z](2|[a-z])$/.test(k.object) && k.object[1] === ch);
+    if (!key) throw new Error(`no key for '${ch}'`);
+    await tap(page, key.x, key.y);
+  }
+}
+
 export async function hasObject(page, object) {
   return (await instances(page)).some((i) => i.object === object);
 }

@@ -64,22 +64,10 @@ async function playScreen(page, level) {
   assert.equal((await L.state(page)).screen, "rm1");
 }
 
-// Taps the on-screen key of each character with the finger, as a player types.
-async function typeByTaps(page, text) {
-  const keys = await L.instances(page);
-  for (const ch of text) {
-    const name = ch === " " ? "oSPASI" : null;
-    const key = keys.find((k) => k.object === name) ??
-      keys.find((k) => /^o[A-Z](2|[a-z])$/.test(k.object) && k.object[1] === ch);
-    assert.ok(key, `no key for '${ch}'`);
-    await L.tap(page, key.x, key.y);
-  }
-}
-
 test("keys typed by taps fill the answer line; delete and clear edit it", async () => {
   const { context, page } = await L.open(env.browser, env.server.url);
   await playScreen(page, 1);
-  await typeByTaps(page, "NASI G");
+  await L.typeByTaps(page, "NASI G");
   assert.equal((await L.state(page)).text, "NASI G");
   await L.tapObject(page, "oDEL");
   assert.equal((await L.state(page)).text, "NASI ");
@@ -95,7 +83,7 @@ test("a right answer uncovers its row", async () => {
   // Let the question phase finish, as a player waits for the question to be typed out.
   await L.cmd(page, "frames 400");
   const row = level1.rows[0].text;
-  await typeByTaps(page, row);
+  await L.typeByTaps(page, row);
   await L.tapObject(page, "ocek");
   await L.cmd(page, "frames 99");  // the check plays out before the row opens
   const s = await L.state(page);

@@ -13,12 +13,6 @@ const questions = JSON.parse(readFileSync(path.join(L.root, "content/questions.j
 const bonus = JSON.parse(readFileSync(path.join(L.root, "content/bonus.json"), "utf8"));
 const rows = (level) => questions.find((q) => q.level === level).rows.map((r) => r.text);
 
-// Taps the keys for a text, as a player types it.
-async function type(page, text) {
-  const keyOf = (c) => (c === " " ? "oSPASI" : c === "A" ? "oAa" : c === "B" ? "oBb" : c === "E" ? "oEe" : `o${c}2`);
-  for (const c of text) await L.tapObject(page, keyOf(c));
-}
-
 // Runs frames at once through the game's command line: the long waits of a round.
 const frames = (page, n) => L.cmd(page, `frames ${n}`);
 
@@ -58,18 +52,18 @@ test("every screen a player meets", async () => {
   await L.tapObject(page, "o6a");  // hints: on level 1 the first tap also asks for an interstitial
   await closeAd(page);
   await picture(page, "04-hints", (s) => assert.equal(s.a, 1));
-  await type(page, "SALAH");
+  await L.typeByTaps(page, "SALAH");
   await L.tapObject(page, "ocek");
   await frames(page, 100);
   await picture(page, "05-wrong-answer", (s) => assert.equal(s.y1 + s.y2 + s.y3 + s.y4, 0));
   await frames(page, 40);
   const answers = rows(1);
   for (const a of answers.slice(0, 3)) {
-    await type(page, a);
+    await L.typeByTaps(page, a);
     await L.tapObject(page, "ocek");
     await frames(page, 100);
   }
-  await type(page, answers[3]);
+  await L.typeByTaps(page, answers[3]);
   await L.tapObject(page, "ocek");
   await frames(page, 98);
   await picture(page, "06-solved", (s) => assert.equal(s.skor, 2));
@@ -102,15 +96,15 @@ test("every screen a player meets", async () => {
   await frames(page, 30);
   await picture(page, "11-bonus-countdown", (s) => assert.equal(s.time, 2));
   await frames(page, 60);
-  await type(page, set.questions[0].tiers[0].variants[0]);
+  await L.typeByTaps(page, set.questions[0].tiers[0].variants[0]);
   await L.tapObject(page, "ocek2");
-  await type(page, set.questions[1].tiers[0].variants[0]);
+  await L.typeByTaps(page, set.questions[1].tiers[0].variants[0]);
   await picture(page, "12-bonus-answering", (s) => {
     assert.equal(s.zzz, 1);
     assert.equal(s.soal, 2);
   });
   await L.tapObject(page, "ocek2");
-  await type(page, set.questions[2].tiers[0].variants[0]);
+  await L.typeByTaps(page, set.questions[2].tiers[0].variants[0]);
   await L.tapObject(page, "ocek2");
   await L.tapObject(page, "ocek2");
   await L.tapObject(page, "ocek2");  // releases the tally
