@@ -4,30 +4,30 @@
 
 namespace tanyora {
 
-oyes::oyes() {
+BonusPassBadge::BonusPassBadge() {
   sprite_index = spr::syes;
   image_speed = 0;
   depth = kBonusOverlayDepth;
 }
 
-void oyes::on_create() { world().sound(snd::snHore); }
+void BonusPassBadge::on_create() { world().sound(snd::snHore); }
 
-void oyes::on_release() { world().goto_screen(scr::rmY1); }
+void BonusPassBadge::on_release() { world().goto_screen(scr::rmY1); }
 
 // The cheer is the only sound the badge starts, so it is the one it silences however the screen
 // is left (its own tap, the back key).
-void oyes::on_screen_end() { world().sound_stop(snd::snHore); }
+void BonusPassBadge::on_screen_end() { world().sound_stop(snd::snHore); }
 
-otdk::otdk() {
+BonusFailBadge::BonusFailBadge() {
   sprite_index = spr::stdk;
   image_speed = 0;
   depth = kBonusOverlayDepth;
 }
 
 // The level number was not raised, so the rebuilt play screen starts the same bonus round again.
-void otdk::on_release() { world().restart_screen(); }
+void BonusFailBadge::on_release() { world().restart_screen(); }
 
-TANYORA_REGISTER(oyes);
-TANYORA_REGISTER(otdk);
+TANYORA_REGISTER(BonusPassBadge);
+TANYORA_REGISTER(BonusFailBadge);
 
 }  // namespace tanyora

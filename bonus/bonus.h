@@ -9,11 +9,8 @@
 
 namespace tanyora {
 
-// Board layout, shared with the ordinary level: the same four rows.
+// Where the bonus round's own pieces stand; the four rows are the board's (board/board.h).
 namespace bonus_layout {
-inline constexpr double kRowX = kScreenW / 1.9;
-inline constexpr double kRowY[4] = {132, 177, 222, 267};
-inline constexpr double kRowNumberX = 70;
 inline constexpr double kPointsX = 316;   // right edge of the points
 inline constexpr double kLabelY = 8;      // "k/5"
 // "Jumlah Skor" ends left of the white pill at the top right, where the total stands.
@@ -37,9 +34,13 @@ inline constexpr double kCountdownShadow = 3;
 inline constexpr int kBonusBoardDepth = -1;
 inline constexpr int kBonusOverlayDepth = -2;
 
-class ocek2 : public Instance {
+// `ocek2`: runs a bonus level. Sets up the board and the start button, shows each question once
+// the countdown is over, scores the typed line against the bonus set while its question is open,
+// and is the submit button: each touch files the line as the open question's answer; once
+// answering is over, the next touch starts the tally, row by row, and the verdict.
+class BonusController : public Instance {
   TANYORA_OBJECT(ocek2)
-  ocek2();
+  BonusController();
   void on_create() override;
   void on_screen_start() override;
   void on_step() override;
@@ -50,7 +51,7 @@ class ocek2 : public Instance {
 
   std::string teks;  // the question shown; empty until the countdown has ended
   double t = 0;      // tally step: rows 1..t show their points; 5 adds the total and the verdict
-  double a = 1;      // pulse counter
+  double pulse_counter = 1;
 
  private:
   void set_tally();  // the five tally timers, counted from now
@@ -58,32 +59,37 @@ class ocek2 : public Instance {
   void draw_layer(Draw& d, Colour numbers, Colour words, double dx, double dy);
 };
 
-class ook : public Instance {
+// `ook`: the start button; its tap starts the bonus clock and takes the button away.
+class BonusStartButton : public Instance {
   TANYORA_OBJECT(ook)
-  ook();
+  BonusStartButton();
   void on_release() override;
 };
 
-class oTimer2 : public Instance {
+// `oTimer2`: the bonus clock: a 3-2-1 countdown in the middle of the screen, then 30 seconds of
+// answering at the top left; at the time-up it closes answering with a message box.
+class BonusClock : public Instance {
   TANYORA_OBJECT(oTimer2)
-  oTimer2() { depth = kBonusOverlayDepth; }
+  BonusClock() { depth = kBonusOverlayDepth; }
   void on_create() override;
   void on_alarm(int n) override;
   void on_step() override;
   void on_draw(Draw& d) override;
 };
 
-class oyes : public Instance {
+// `oyes`: the pass badge (100 points or more); its tap leads to the message screen.
+class BonusPassBadge : public Instance {
   TANYORA_OBJECT(oyes)
-  oyes();
+  BonusPassBadge();
   void on_create() override;
   void on_release() override;
   void on_screen_end() override;
 };
 
-class otdk : public Instance {
+// `otdk`: the fail badge; its tap plays the same bonus level again.
+class BonusFailBadge : public Instance {
   TANYORA_OBJECT(otdk)
-  otdk();
+  BonusFailBadge();
   void on_release() override;
 };
 

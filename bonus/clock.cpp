@@ -17,19 +17,19 @@ inline constexpr int kSecond = 30;  // frames
 
 }  // namespace
 
-ook::ook() {
+BonusStartButton::BonusStartButton() {
   sprite_index = spr::sook;
   image_speed = 0;
   depth = kBonusOverlayDepth;
 }
 
 // One clock per start button: it goes as it starts the clock.
-void ook::on_release() {
-  world().create<oTimer2>(0, 0);
+void BonusStartButton::on_release() {
+  world().create<BonusClock>(0, 0);
   destroy();
 }
 
-void oTimer2::on_create() {
+void BonusClock::on_create() {
   GameState& s = state();
   s.time = 3;
   s.waktu = 30;
@@ -41,7 +41,7 @@ void oTimer2::on_create() {
 
 // Both alarms expire in the same frame, the countdown's first, so the answer clock starts with
 // the frame on which the countdown reaches 0, and shows 29 from then on (never 30).
-void oTimer2::on_alarm(int n) {
+void BonusClock::on_alarm(int n) {
   GameState& s = state();
   if (n == kCountdownAlarm) {
     s.time -= 1;
@@ -53,7 +53,7 @@ void oTimer2::on_alarm(int n) {
   }
 }
 
-void oTimer2::on_step() {
+void BonusClock::on_step() {
   GameState& s = state();
   // The countdown runs on below 0 unseen; zzz stays 1 since nothing sets it back.
   if (real::eq(s.time, 0)) s.zzz = 1;
@@ -66,11 +66,11 @@ void oTimer2::on_step() {
   }
 }
 
-void oTimer2::on_draw(Draw& d) {
+void BonusClock::on_draw(Draw& d) {
   const GameState& s = state();
   if (real::eq(s.zzz, 0)) {
     const FontInfo* f = world().assets().font(fnt::font11);
-    double top = layout::kCountdownY - (f ? f->line_height / 2 : 0);
+    double top = f ? centred_top(*f, layout::kCountdownY) : layout::kCountdownY;
     std::string figure = number_text(s.time);
     d.text(fnt::font11, kDarkPurple, HAlign::Centre, kScreenW / 2 + layout::kCountdownShadow,
            top + layout::kCountdownShadow, figure);
@@ -80,7 +80,7 @@ void oTimer2::on_draw(Draw& d) {
     d.text(fnt::fnKb, colour::black, HAlign::Centre, layout::kClockX, layout::kClockY, number_text(s.waktu));
 }
 
-TANYORA_REGISTER(ook);
-TANYORA_REGISTER(oTimer2);
+TANYORA_REGISTER(BonusStartButton);
+TANYORA_REGISTER(BonusClock);
 
 }  // namespace tanyora

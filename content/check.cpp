@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "content/content.h"
+#include "content/check.h"
 #include "engine/real.h"
 
 namespace tanyora::content {

@@ -1,8 +1,8 @@
 #pragma once
 // The four content tables of the game: poll questions, hint masks, bonus sets and messages.
 // They ship as JSON embedded in the binary; the parsers reject malformed files with a message
-// that names the file, the level and the field, and check_shipped() holds the shipped content
-// to the stricter rules of docs/CONTENT.md (extent, counts, bounds) for the tests.
+// that names the file, the level and the field. The stricter rules of docs/CONTENT.md (extent,
+// counts, bounds) are content/check.h's, for the tests and the content tool.
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -79,10 +79,6 @@ std::vector<BonusSet> parse_bonus(std::string_view json,
                                   std::string_view file = "content/bonus.json");
 void parse_messages(std::string_view json, Tables& into,
                     std::string_view file = "content/messages.json");
-
-// Every rule of the shipped content that the tables break, one clear message each
-// (file, level, field); empty when all hold.
-std::vector<std::string> check_shipped(const Tables& t);
 
 // The shipped tables, parsed from the embedded files on first use (throws ContentError).
 const Tables& tables();

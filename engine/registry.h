@@ -1,9 +1,10 @@
 #pragma once
-// Object types register themselves by name so that screens can place them by name and new object
-// types need no central list.
+// Object types register themselves by their game identifier ("ocek", "o6a") so that screens can
+// place them by name and new object types need no central list.
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/instance.h"
@@ -12,18 +13,27 @@ namespace tanyora {
 
 using Factory = std::function<std::unique_ptr<Instance>()>;
 
-bool register_object(const char* name, Factory f);
-const Factory* find_object(const std::string& name);
-std::vector<std::string> registered_objects();
+// One registered object type: the identifier screens, logs and tests use, the C++ class behind
+// it and the file it is registered in (the object table in docs/ is held against these).
+struct ObjectType {
+  std::string identifier;
+  std::string class_name;
+  std::string file;
+  Factory make;
+};
+
+bool register_object(ObjectType type);
+const ObjectType* find_object(std::string_view identifier);
+const std::vector<ObjectType>& object_types();
 
 }  // namespace tanyora
 
-// Inside the class: its game name, used by World::create<T>() and instance lookups.
-#define TANYORA_OBJECT(name) \
- public:                     \
-  static constexpr const char* kName = #name;
+// Inside the class: the game's identifier of the type, used by World::create<T>() and lookups.
+#define TANYORA_OBJECT(identifier) \
+ public:                           \
+  static constexpr const char* kName = #identifier;
 
 // In the object type's .cpp file, at namespace scope.
 #define TANYORA_REGISTER(type)                                                                \
   [[maybe_unused]] static const bool tanyora_registered_##type = ::tanyora::register_object( \
-      type::kName, [] { return std::unique_ptr<::tanyora::Instance>(new type()); })
+      {type::kName, #type, __FILE__, [] { return std::unique_ptr<::tanyora::Instance>(new type()); }})

@@ -20,6 +20,9 @@ std::vector<std::string> break_lines(const FontInfo& font, std::string_view text
 std::vector<TextLine> layout_text(const FontInfo& font, std::string_view text, double x, double y,
                                   HAlign halign, double wrap_width);
 
+// The top at which a one-line text in the font sits centred on centre_y.
+inline double centred_top(const FontInfo& font, double centre_y) { return centre_y - font.line_height / 2; }
+
 // A game number as the game draws it: no decimals.
 std::string number_text(double v);
 

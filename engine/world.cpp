@@ -13,28 +13,24 @@ namespace tanyora {
 // ---------- registry ----------
 
 namespace {
-std::vector<std::pair<std::string, Factory>>& factories() {
-  static std::vector<std::pair<std::string, Factory>> f;
-  return f;
+std::vector<ObjectType>& types() {
+  static std::vector<ObjectType> t;
+  return t;
 }
 }  // namespace
 
-bool register_object(const char* name, Factory f) {
-  factories().emplace_back(name, std::move(f));
+bool register_object(ObjectType type) {
+  types().push_back(std::move(type));
   return true;
 }
 
-const Factory* find_object(const std::string& name) {
-  for (auto& [n, f] : factories())
-    if (n == name) return &f;
+const ObjectType* find_object(std::string_view identifier) {
+  for (const ObjectType& t : types())
+    if (t.identifier == identifier) return &t;
   return nullptr;
 }
 
-std::vector<std::string> registered_objects() {
-  std::vector<std::string> out;
-  for (auto& [n, f] : factories()) out.push_back(n);
-  return out;
-}
+const std::vector<ObjectType>& object_types() { return types(); }
 
 // ---------- instance ----------
 
@@ -112,9 +108,9 @@ int World::screen_index(const std::string& name) const {
 void World::start(const std::string& first) { goto_screen(first); }
 
 Instance& World::create(const std::string& object, double x, double y) {
-  const Factory* f = find_object(object);
-  if (!f) throw std::runtime_error("unknown object type " + object);
-  std::unique_ptr<Instance> inst = (*f)();
+  const ObjectType* type = find_object(object);
+  if (!type) throw std::runtime_error("unknown object type " + object);
+  std::unique_ptr<Instance> inst = type->make();
   inst->world_ = this;
   inst->object_ = object;
   inst->id_ = next_id_++;

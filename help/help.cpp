@@ -1,10 +1,10 @@
 #include "help/help.h"
 
+#include "board/board.h"
 #include "content/content.h"
 #include "engine/pulse.h"
 #include "engine/real.h"
 #include "engine/world.h"
-#include "round/round.h"
 #include "state/game_state.h"
 #include "state/names.h"
 
@@ -12,13 +12,13 @@ namespace tanyora {
 
 bool help_gated(double skor) { return real::gt(skor, 5) && real::le(skor, 15); }
 
-o6a::o6a() { sprite_index = spr::s6a; }
+HelpButton::HelpButton() { sprite_index = spr::s6a; }
 
 // The button opens each ordinary level, so it starts the level's flags from zero.
-void o6a::on_create() {
+void HelpButton::on_create() {
   image_speed = 0;
   internet = world().has_internet();
-  aa = 1;
+  pulse_counter = 1;
   GameState& s = state();
   s.a = 0;
   s.b = 0;
@@ -28,9 +28,9 @@ void o6a::on_create() {
   }
 }
 
-void o6a::on_step() {
+void HelpButton::on_step() {
   GameState& s = state();
-  pulse(aa, image_xscale, image_yscale, 0.001, true);
+  pulse(pulse_counter, image_xscale, image_yscale, 0.001, true);
   if (real::eq(s.a, 0)) image_index = 0;
   if (real::eq(s.a, 1)) image_index = 1;
   if (real::ge(s.a, 2)) {
@@ -40,13 +40,13 @@ void o6a::on_step() {
   if (real::eq(s.a, 1)) {
     for (int r = 1; r <= 4; ++r) s.z(r) = 1;
   } else if (real::eq(s.a, 2)) {
-    world().create<omembuktikan>(0, 0);  // at stage 2 it runs the reveal
+    world().create<AnswerCheck>(0, 0);  // at stage 2 it runs the reveal
   }
   // Two raises between steps overshoot to 3: leave without the reveal.
   if (real::eq(s.a, 3)) world().next_screen();
 }
 
-void o6a::on_press() {
+void HelpButton::on_press() {
   GameState& s = state();
   if (!help_gated(s.skor)) {
     s.a += 1;
@@ -69,11 +69,11 @@ void o6a::on_press() {
   world().ad_remove_banner();
 }
 
-void o6a::on_async(const AdReport& report) {
+void HelpButton::on_async(const AdReport& report) {
   if (report.kind == "interstitial_clicked" || report.kind == "rewarded_completed") state().a += 1;
 }
 
-void o6a::on_draw(Draw& d) {
+void HelpButton::on_draw(Draw& d) {
   d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
   GameState& s = state();
   const content::Hint* hint = content::hint_of(s.skor);
@@ -82,10 +82,10 @@ void o6a::on_draw(Draw& d) {
     if (!real::eq(s.z(r), 1) || !real::eq(s.y(r), 0)) continue;
     const content::HintRow& h = hint->rows[r - 1];
     d.text(fnt::fnKb, kDarkBlue, HAlign::Centre, kScreenW / h.centre_divisor,
-           row_text_top(world(), fnt::fnKb, r), h.mask);
+           board::row_text_top(world().assets(), fnt::fnKb, r), h.mask);
   }
 }
 
-TANYORA_REGISTER(o6a);
+TANYORA_REGISTER(HelpButton);
 
 }  // namespace tanyora

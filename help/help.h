@@ -4,6 +4,7 @@
 
 #include "engine/instance.h"
 #include "engine/registry.h"
+#include "round/round.h"
 
 namespace tanyora {
 
@@ -15,9 +16,12 @@ inline constexpr const char* kNoInternet = "Nyalakan koneksi internet/#Coba Lagi
 // Levels whose help stages are raised only by an ad click.
 bool help_gated(double skor);
 
-class o6a : public Instance {
+// `o6a`: the help button of an ordinary level. Each tap (or, on the gated levels, each ad click)
+// raises the help stage: 1 shows the hint masks of the rows not found, 2 gives up and reveals the
+// board. Created first on the play screen, it starts the level's flags from zero.
+class HelpButton : public LevelControl {
   TANYORA_OBJECT(o6a)
-  o6a();
+  HelpButton();
   void on_create() override;
   void on_step() override;
   void on_press() override;
@@ -25,7 +29,7 @@ class o6a : public Instance {
   void on_draw(Draw& d) override;
 
   bool internet = false;  // read once, when the button is created
-  double aa = 1;          // pulse counter
+  double pulse_counter = 1;
 };
 
 }  // namespace tanyora

@@ -8,7 +8,7 @@
 
 namespace tanyora {
 
-void omembuktikan::on_create() {
+void AnswerCheck::on_create() {
   GameState& s = state();
   if (real::lt(s.a, 2)) {
     // An empty line is no answer: this check stays idle.
@@ -23,7 +23,7 @@ void omembuktikan::on_create() {
 }
 
 // Reads the line and the level as they are now: what was typed during the wait counts.
-void omembuktikan::compare() {
+void AnswerCheck::compare() {
   GameState& s = state();
   const content::Question* q = content::question_record(s.skor);
   if (!q || q->rows.empty()) return;  // nothing to match: the line keeps its text
@@ -33,12 +33,12 @@ void omembuktikan::compare() {
     s.y(row) = 1;
     world().sound(snd::snTrue);
   } else {
-    world().create<oFalse>(kScreenW / 2, kScreenH / 2);
+    world().create<WrongAnswerMark>(kScreenW / 2, kScreenH / 2);
     world().sound(snd::snFalse);
   }
 }
 
-void omembuktikan::on_alarm(int n) {
+void AnswerCheck::on_alarm(int n) {
   GameState& s = state();
   switch (n) {
     case 0:
@@ -55,7 +55,7 @@ void omembuktikan::on_alarm(int n) {
       break;
     case 4:
       world().sound(snd::benar);
-      for (omembuktikan* check : world().all<omembuktikan>()) {
+      for (AnswerCheck* check : world().all<AnswerCheck>()) {
         check->image_index = 16;
         check->image_speed = 0;
       }
@@ -65,6 +65,6 @@ void omembuktikan::on_alarm(int n) {
   }
 }
 
-TANYORA_REGISTER(omembuktikan);
+TANYORA_REGISTER(AnswerCheck);
 
 }  // namespace tanyora

@@ -7,31 +7,31 @@
 
 namespace tanyora {
 
-void oTimer::on_create() {
+void RoundClock::on_create() {
   state().time = 599;
   state().tes.clear();
   alarm[0] = 30;
 }
 
-void oTimer::on_alarm(int n) {
+void RoundClock::on_alarm(int n) {
   if (n != 0) return;
   state().time -= 1;
   alarm[0] = 30;
 }
 
-void oTimer::on_step() {
+void RoundClock::on_step() {
   GameState& s = state();
   // Gone in the frame the count reaches 0, so 0:00 is never shown.
   if (real::eq(s.time, 0)) {
     destroy();
-    world().create<ohabis>(0, 0);
+    world().create<TimeUpHandler>(0, 0);
   }
   s.detik = real::mod(s.time, 60);
   s.menit = real::mod(real::div(s.time, 60), 60);
   s.tes = real::lt(s.detik, 10) ? "0" : "";
 }
 
-void oTimer::on_draw(Draw& d) {
+void RoundClock::on_draw(Draw& d) {
   GameState& s = state();
   std::string clock = number_text(s.menit) + ":" + s.tes + number_text(s.detik);
   // White one pixel above the black: a thin light edge over the digits.
@@ -41,26 +41,26 @@ void oTimer::on_draw(Draw& d) {
 
 // Created in the clock's step, so its own first step comes a frame later: the line is emptied
 // now too, or a submit in the time-up frame would check what was typed before it.
-void ohabis::on_create() {
+void TimeUpHandler::on_create() {
   world().sound(snd::habis);
   alarm[0] = 85;
   state().text.clear();
 }
 
-void ohabis::on_step() { state().text.clear(); }
+void TimeUpHandler::on_step() { state().text.clear(); }
 
-void ohabis::on_alarm(int n) {
+void TimeUpHandler::on_alarm(int n) {
   if (n != 0) return;
   // Created before the stage moves, so this check sees an open level with an empty line and idles;
   // the help button's give-up check does the reveal. Keys type after the steps, so a letter from
   // the last frame may still be on the line: empty it first, or this check would arm.
   state().text.clear();
-  world().create<omembuktikan>(0, 0);
+  world().create<AnswerCheck>(0, 0);
   state().a = 2;
   host_pose(world(), 0.65);
 }
 
-TANYORA_REGISTER(oTimer);
-TANYORA_REGISTER(ohabis);
+TANYORA_REGISTER(RoundClock);
+TANYORA_REGISTER(TimeUpHandler);
 
 }  // namespace tanyora

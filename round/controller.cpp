@@ -1,55 +1,152 @@
-#include "round/controller.h"
-
-#include "bonus/bonus.h"
+// The round controller and the host figure.
+#include "board/board.h"
+#include "content/content.h"
+#include "engine/pulse.h"
 #include "engine/real.h"
 #include "engine/world.h"
-#include "help/help.h"
+#include "keyboard/keys.h"
 #include "round/round.h"
 #include "state/game_state.h"
-#include "state/names.h"
 
 namespace tanyora {
 
-bool is_bonus_level(double skor) {
-  for (int k = 1; k <= 21; ++k)
-    if (real::eq(skor, 5.0 * k)) return true;
-  return false;
+namespace {
+
+// Bytes of the UTF-8 sequence that starts with lead, so the typewriter never shows half a letter.
+size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
 }
 
-void oControlTts::on_create() {
-  state().text.clear();
-  limit = 0;
-}
+}  // namespace
 
-// The cut lags the flag by one step: a 41st character is shown for a frame before it goes.
-void oControlTts::on_step() {
-  std::string& text = state().text;
-  if (real::eq(limit, 1) && !text.empty()) text.pop_back();
-  limit = text.size() > kAnswerLimit ? 1 : 0;
-}
-
-void oControlTts::on_draw(Draw& d) {
-  for (int pass = 0; pass < 2; ++pass)
-    d.text(fnt::fnKb, line_colour(), HAlign::Centre, kScreenW / 2, 323, state().text);
-}
-
-void oControlTts::on_screen_start() { world().sound(snd::snklik); }
-void oControlTts::on_screen_end() { world().ad_remove_banner(); }
-
-void oControlTts_new::on_screen_start() {
-  world().ad_show_banner();
-  if (is_bonus_level(state().skor)) {
-    world().create<ocek2>(294, 302);
-  } else {
-    // The help button resets the level's flags, so it must exist before the round controller.
-    world().create<o6a>(52, 530);
-    world().create<ocek>(294, 302);
+void host_pose(World& w, double speed) {
+  for (HostFigure* host : w.all<HostFigure>()) {
+    host->image_index = 16;
+    host->image_speed = speed;
   }
 }
 
-void oControlTts_new::on_screen_end() { world().ad_show_interstitial(); }
+// ---------- RoundController ----------
 
-TANYORA_REGISTER(oControlTts);
-TANYORA_REGISTER(oControlTts_new);
+RoundController::RoundController() {
+  sprite_index = spr::scek;
+  touch_targets = {TouchPointer::kName};
+}
+
+void RoundController::on_create() {
+  host_pose(world(), 0.9);
+  image_speed = 0;
+  pulse_counter = 1;
+  state().soal = 0;
+  // Rows come in bottom first, one a frame; the question waits for the clock.
+  alarm[0] = 28;
+  alarm[1] = 27;
+  alarm[2] = 26;
+  alarm[3] = 25;
+  alarm[4] = 180;
+  for (int r = 1; r <= 4; ++r) state().j(r) = 0;
+  teks.clear();
+  tek.clear();
+  at = 1;
+}
+
+void RoundController::open_row(int row) {
+  world().create<RowBox>(board::kBoxX, board::row_centre(row));
+  state().j(row) = 1;
+}
+
+void RoundController::on_alarm(int n) {
+  switch (n) {
+    case 3: open_row(4); break;
+    case 2: open_row(3); break;
+    case 1: open_row(2); break;
+    case 0:
+      open_row(1);
+      host_pose(world(), 0.65);
+      world().sound(snd::empat);
+      break;
+    case 4:
+      state().soal = 1;
+      world().create<RoundClock>(1, 1);
+      host_pose(world(), 0);
+      break;
+    default: break;
+  }
+}
+
+void RoundController::on_step() {
+  GameState& s = state();
+  if (real::eq(s.y1, 1) && real::eq(s.y2, 1) && real::eq(s.y3, 1) && real::eq(s.y4, 1)) {
+    // Gone from this frame on, so the level is counted once.
+    destroy();
+    world().create<SolvedBadge>(kScreenW / 2, kScreenH / 2);
+    s.skor += 1;
+    return;
+  }
+  pulse(pulse_counter, image_xscale, image_yscale, 0.001, true);
+  if (real::le(at, static_cast<double>(teks.size()))) {
+    size_t from = static_cast<size_t>(at) - 1;
+    size_t len = std::min(utf8_length(static_cast<unsigned char>(teks[from])), teks.size() - from);
+    tek.append(teks, from, len);
+    at += static_cast<double>(len);
+  }
+  if (real::eq(s.soal, 1)) teks = content::question_of(s.skor).value_or("");
+}
+
+void RoundController::on_touching(Instance& pointer) {
+  image_index = 1;
+  park_pointer(pointer);
+  if (real::lt(state().a, 2)) {
+    world().create<AnswerCheck>(0, 0);
+  } else {
+    // Given up or timed out: the button is the way on.
+    world().next_screen();
+    state().skor += 1;
+  }
+}
+
+// Screen start reaches only the screen's placed instances, and this one is created during it, so
+// this stays silent in play; empat sounds with row 1 instead.
+void RoundController::on_screen_start() { world().sound(snd::empat); }
+
+void RoundController::draw_pass(Draw& d, Colour c, double dx, double dy, const std::string& number_font,
+                     double question_top) {
+  GameState& s = state();
+  for (int r = 1; r <= board::kRows; ++r)
+    if (real::eq(s.j(r), 1))
+      d.text(number_font, c, HAlign::Centre, board::kRowNumberX + dx,
+             board::row_text_top(world().assets(), number_font, r) + dy, std::to_string(r));
+  d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
+  for (int r = 1; r <= board::kRows; ++r) {
+    if (!real::eq(s.y(r), 1) && !real::eq(s.b, 1)) continue;
+    const content::Row* row = content::display_row(s.skor, r);
+    if (!row) continue;
+    d.text(fnt::fnKb, c, HAlign::Centre, kScreenW / row->centre_divisor + dx,
+           board::row_text_top(world().assets(), fnt::fnKb, r) + dy, row->text);
+  }
+  d.text(fnt::soall, c, HAlign::Centre, kScreenW / 2, question_top, tek, 300);
+}
+
+void RoundController::on_draw(Draw& d) {
+  draw_pass(d, kDarkPurple, 0, 0, fnt::fnKb, 72);
+  draw_pass(d, colour::white, 1, 1, fnt::soall, 74);
+  if (auto label = content::progress_label(state().skor))
+    d.text(fnt::soall, colour::black, HAlign::Centre, 320, 28, *label);
+}
+
+// ---------- HostFigure ----------
+
+HostFigure::HostFigure() { sprite_index = spr::sorg1; }
+
+void HostFigure::on_create() {
+  image_index = 9;
+  image_speed = 0;
+}
+
+TANYORA_REGISTER(RoundController);
+TANYORA_REGISTER(HostFigure);
 
 }  // namespace tanyora

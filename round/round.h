@@ -1,6 +1,7 @@
 #pragma once
-// The ordinary round: round controller (also the submit button), row boxes, host figure, answer
-// check, round clock, time-up handler and the two verdict badges.
+// The ordinary round: the round controller (also the submit button), the host figure, the answer
+// check, the round clock, the time-up handler and the two verdict badges. The board they play on
+// is board/; the help button (help/) sits above this folder and hooks in as a LevelControl.
 #include <string>
 
 #include "engine/instance.h"
@@ -11,20 +12,19 @@ namespace tanyora {
 
 class World;
 
-// Board layout. Row 1 is the top row; boxes, texts and hint masks share each row's centre line.
-inline constexpr double kBoardDivisor = 1.9;
-inline constexpr double kBoardX = kScreenW / kBoardDivisor;
-inline constexpr double kRowNumberX = 70;
-inline constexpr double row_y(int row) { return 132 + 45.0 * (row - 1); }
-// Top of a one-line text in the font, so that the line sits centred on the row.
-double row_text_top(const World& w, const std::string& font, int row);
+// The controls of an ordinary level that close once it is solved: the round controller, and the
+// help button of help/, so that no tap or ad report can give hints or give up a won level.
+class LevelControl : public Instance {};
 
 // Puts every host figure on frame 16 and animates it at speed (0 stops it).
 void host_pose(World& w, double speed);
 
-class ocek : public Instance {
+// `ocek`: runs an ordinary level. Opens the four rows at frames 25 to 28, starts the clock and the
+// typed-out question at frame 180, raises the level once all four rows are found, and is the
+// submit button: a touch of the pointer creates an answer check, or moves on after giving up.
+class RoundController : public LevelControl {
   TANYORA_OBJECT(ocek)
-  ocek();
+  RoundController();
   void on_create() override;
   void on_alarm(int n) override;
   void on_step() override;
@@ -33,7 +33,7 @@ class ocek : public Instance {
   void on_screen_start() override;
   void on_draw(Draw& d) override;
 
-  double a = 1;      // pulse counter
+  double pulse_counter = 1;
   std::string teks;  // the whole question, once the question phase starts
   std::string tek;   // the part typed out so far
   double at = 1;     // 1-based byte position of the next character of teks
@@ -44,22 +44,16 @@ class ocek : public Instance {
                  double question_top);
 };
 
-// Drawn under the board's texts and hint masks.
-class ojawaban : public Instance {
-  TANYORA_OBJECT(ojawaban)
-  ojawaban();
-  void on_step() override;
-  double a = 1;  // pulse counter
-};
-
-class oorg1 : public Instance {
+// `oorg1`: the quiz host beside the board; the round and its checks set its pose.
+class HostFigure : public Instance {
   TANYORA_OBJECT(oorg1)
-  oorg1();
+  HostFigure();
   void on_create() override;
 };
 
-// One per submitted answer (compares after 100 frames) and one per giving up (reveals the board).
-class omembuktikan : public Instance {
+// `omembuktikan`: one per submitted answer (compares the line 100 frames later) and one per giving
+// up (reveals the board).
+class AnswerCheck : public Instance {
   TANYORA_OBJECT(omembuktikan)
   void on_create() override;
   void on_alarm(int n) override;
@@ -68,7 +62,8 @@ class omembuktikan : public Instance {
   void compare();
 };
 
-class oTimer : public Instance {
+// `oTimer`: the round clock, 599 seconds, drawn as m:ss at the top left.
+class RoundClock : public Instance {
   TANYORA_OBJECT(oTimer)
   void on_create() override;
   void on_alarm(int n) override;
@@ -76,30 +71,33 @@ class oTimer : public Instance {
   void on_draw(Draw& d) override;
 };
 
-class ohabis : public Instance {
+// `ohabis`: the time is up: keeps the line empty and gives the level up 85 frames later.
+class TimeUpHandler : public Instance {
   TANYORA_OBJECT(ohabis)
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
 };
 
-class oFalse : public Instance {
+// `oFalse`: the wrong-answer mark; it stands still for a moment, then falls off the screen.
+class WrongAnswerMark : public Instance {
   TANYORA_OBJECT(oFalse)
-  oFalse();
+  WrongAnswerMark();
   void on_create() override;
   void on_alarm(int n) override;
   void on_step() override;
 };
 
-class oTrue : public Instance {
+// `oTrue`: the solved badge; it closes the level's controls and leads to the message screen.
+class SolvedBadge : public Instance {
   TANYORA_OBJECT(oTrue)
-  oTrue();
+  SolvedBadge();
   void on_create() override;
   void on_alarm(int n) override;
   void on_step() override;
 
  private:
-  void hide_level();
+  void close_level();
 };
 
 }  // namespace tanyora

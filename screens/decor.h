@@ -10,6 +10,7 @@ namespace tanyora {
 
 inline constexpr int kDecorDepth = 100;  // behind every button
 
+// A piece that drifts at a steady speed from its creation on.
 class Drifter : public Instance {
  public:
   void on_create() override;
@@ -21,45 +22,51 @@ class Drifter : public Instance {
   double hs_, vs_;
 };
 
-// Downward: cloud, star, question bubble.
-class omap1 : public Drifter {
+// `omap1`: a cloud drifting down the title; renews itself at y 550.
+class DriftingCloud : public Drifter {
   TANYORA_OBJECT(omap1)
-  omap1();
+  DriftingCloud();
   void on_step() override;
 };
-class omap2 : public Drifter {
+// `omap2`: a star drifting down the title; renews itself at y 510.
+class DriftingStar : public Drifter {
   TANYORA_OBJECT(omap2)
-  omap2();
+  DriftingStar();
   void on_step() override;
 };
-class omap3 : public Drifter {
+// `omap3`: a question bubble drifting down the title; renews itself at y 540.
+class DriftingQuestionBubble : public Drifter {
   TANYORA_OBJECT(omap3)
-  omap3();
+  DriftingQuestionBubble();
   void on_step() override;
 };
 
-// To the right: two halves of a cloud band, and bunting.
-class omp1 : public Drifter {
+// `omp1`: the leading half of the cloud band drifting right across the level map; at x 0 it
+// renews both halves.
+class CloudBand : public Drifter {
   TANYORA_OBJECT(omp1)
-  omp1();
+  CloudBand();
   void on_step() override;
 };
-class omp2 : public Drifter {
+// `omp2`: the band's other half; the leading half makes its copies.
+class CloudBandTail : public Drifter {
   TANYORA_OBJECT(omp2)
-  omp2();
+  CloudBandTail();
 };
-class osaw : public Drifter {
+// `osaw`: bunting drifting right across the menu; renews itself at x 0.
+class Bunting : public Drifter {
   TANYORA_OBJECT(osaw)
-  osaw();
+  Bunting();
   void on_step() override;
 };
 
-class orong : public Instance {
+// `orong`: the emblem that stands still and pulses (title and menu).
+class PulsingEmblem : public Instance {
   TANYORA_OBJECT(orong)
-  orong();
+  PulsingEmblem();
   void on_create() override;
   void on_step() override;
-  double a = 1;  // pulse counter
+  double pulse_counter = 1;
 };
 
 }  // namespace tanyora

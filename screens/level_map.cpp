@@ -5,7 +5,7 @@
 #include "engine/pulse.h"
 #include "engine/real.h"
 #include "engine/world.h"
-#include "screens/flow.h"
+#include "screens/screens.h"
 #include "state/game_state.h"
 #include "state/names.h"
 
@@ -13,46 +13,46 @@ namespace tanyora {
 
 constexpr double kLastLevel = 85;  // levels past it have no content yet
 
-olv::olv() { sprite_index = spr::slv; }
+LevelMapContinueButton::LevelMapContinueButton() { sprite_index = spr::slv; }
 
-void olv::on_create() {
+void LevelMapContinueButton::on_create() {
   image_speed = 0;
-  a = 1;
+  pulse_counter = 1;
 }
 
-void olv::on_step() {
+void LevelMapContinueButton::on_step() {
   x = kScreenW / 2;
   y = 385;
-  pulse(a, image_xscale, image_yscale, 0.004, false);
+  pulse(pulse_counter, image_xscale, image_yscale, 0.004, false);
   // One frame per group; 86 to 90 is the "all done" frame. Any other value keeps the frame shown.
   double skor = state().skor;
   if (real::whole(skor) && real::between(skor, 1, 90))
     image_index = real::div(std::round(skor) - 1, 5);
 }
 
-void olv::on_release() {
+void LevelMapContinueButton::on_release() {
   if (real::le(state().skor, kLastLevel))
     world().goto_screen(scr::rm1);
   else
     world().message("SELAMAT!#Nantikan Update Level Berikutnya!");
 }
 
-GroupButton::GroupButton(int group) : group_(group) { sprite_index = spr::slev; }
+LevelGroupButton::LevelGroupButton(int group) : group_(group) { sprite_index = spr::slev; }
 
-void GroupButton::on_create() {
+void LevelGroupButton::on_create() {
   image_index = group_ == 1 ? 1 : 0;  // group 1 is never locked
   image_speed = 0;
-  a = 1;
+  pulse_counter = 1;
 }
 
 // The lock is worked out from skor every frame but never shown again once lifted: the screen is
 // built afresh on each visit, so a lowered skor shows its locks next time.
-void GroupButton::on_step() {
+void LevelGroupButton::on_step() {
   if (group_ > 1 && real::ge(state().skor, first_level())) image_index = group_;
-  pulse(a, image_xscale, image_yscale, 0.0004, true);
+  pulse(pulse_counter, image_xscale, image_yscale, 0.0004, true);
 }
 
-void GroupButton::on_release() {
+void LevelGroupButton::on_release() {
   if (real::lt(state().skor, first_level())) {
     world().message("Terkunci");
     return;
@@ -62,22 +62,22 @@ void GroupButton::on_release() {
   world().goto_screen(scr::rm1);
 }
 
-onekk::onekk() { sprite_index = spr::snekk; }
-void onekk::on_release() { world().goto_screen(scr::rm1); }
+MenuPlayButton::MenuPlayButton() { sprite_index = spr::snekk; }
+void MenuPlayButton::on_release() { world().goto_screen(scr::rm1); }
 
-object63::object63() { sprite_index = spr::sobject63; }
-void object63::on_release() { world().goto_screen(scr::rmlevel); }
+MenuLevelMapButton::MenuLevelMapButton() { sprite_index = spr::sobject63; }
+void MenuLevelMapButton::on_release() { world().goto_screen(scr::rmlevel); }
 
-void oTimer2b::on_create() {
+void BannerTimer::on_create() {
   alarm[0] = 5;
   alarm[1] = 25;
 }
 
-void oTimer2b::on_alarm(int n) {
+void BannerTimer::on_alarm(int n) {
   if (n == 0) {
     world().ad_show_banner();
   } else if (n == 1) {
-    for (const char* name : {oNext2::kName, oNext22::kName, oNext23::kName})
+    for (const char* name : {NextButton::kName, NextButton2::kName, NextButton3::kName})
       for (Instance* i : world().instances_of(name)) {
         i->x = 96;
         i->y = 482;
@@ -85,15 +85,9 @@ void oTimer2b::on_alarm(int n) {
   }
 }
 
-oNext2::oNext2() { sprite_index = spr::sNext2; }
-oNext22::oNext22() { sprite_index = spr::sNext2; }
-oNext23::oNext23() { sprite_index = spr::sNext2; }
-
-void oBackAwal::on_back_release() {
-  world().sound_stop_all();
-  world().sound(snd::snBack);
-  world().goto_screen(scr::rmawal);
-}
+NextButton::NextButton() { sprite_index = spr::sNext2; }
+NextButton2::NextButton2() { sprite_index = spr::sNext2; }
+NextButton3::NextButton3() { sprite_index = spr::sNext2; }
 
 // Three rows of three group buttons above the Continue button, the share button under it, and the
 // bottom 50 pixels left to the banner. The cloud band drifts behind the top row.
@@ -109,22 +103,21 @@ ScreenDef level_map_screen() {
   return map;
 }
 
-TANYORA_REGISTER(olv);
-TANYORA_REGISTER(olev);
-TANYORA_REGISTER(olev2);
-TANYORA_REGISTER(olev3);
-TANYORA_REGISTER(olev4);
-TANYORA_REGISTER(olev5);
-TANYORA_REGISTER(olev6);
-TANYORA_REGISTER(olev7);
-TANYORA_REGISTER(olev8);
-TANYORA_REGISTER(olev9);
-TANYORA_REGISTER(onekk);
-TANYORA_REGISTER(object63);
-TANYORA_REGISTER(oTimer2b);
-TANYORA_REGISTER(oNext2);
-TANYORA_REGISTER(oNext22);
-TANYORA_REGISTER(oNext23);
-TANYORA_REGISTER(oBackAwal);
+TANYORA_REGISTER(LevelMapContinueButton);
+TANYORA_REGISTER(LevelGroup1Button);
+TANYORA_REGISTER(LevelGroup2Button);
+TANYORA_REGISTER(LevelGroup3Button);
+TANYORA_REGISTER(LevelGroup4Button);
+TANYORA_REGISTER(LevelGroup5Button);
+TANYORA_REGISTER(LevelGroup6Button);
+TANYORA_REGISTER(LevelGroup7Button);
+TANYORA_REGISTER(LevelGroup8Button);
+TANYORA_REGISTER(LevelGroup9Button);
+TANYORA_REGISTER(MenuPlayButton);
+TANYORA_REGISTER(MenuLevelMapButton);
+TANYORA_REGISTER(BannerTimer);
+TANYORA_REGISTER(NextButton);
+TANYORA_REGISTER(NextButton2);
+TANYORA_REGISTER(NextButton3);
 
 }  // namespace tanyora

@@ -6,90 +6,84 @@
 
 namespace tanyora {
 
-// Continue: shows the group of the level reached and opens it; past the last level it congratulates.
-class olv : public Instance {
+// `olv`: Continue. Shows the group of the level reached and opens the play screen there; past the
+// last level it congratulates instead.
+class LevelMapContinueButton : public Instance {
   TANYORA_OBJECT(olv)
-  olv();
+  LevelMapContinueButton();
   void on_create() override;
   void on_step() override;
   void on_release() override;
-  double a = 1;  // pulse counter
+  double pulse_counter = 1;
 };
 
 // A group button. Groups 1 and 2 open the play screen at the level reached; groups 3 to 9 first
 // move the level reached back to the group's first level.
-class GroupButton : public Instance {
+class LevelGroupButton : public Instance {
  public:
-  explicit GroupButton(int group);
+  explicit LevelGroupButton(int group);
   void on_create() override;
   void on_step() override;
   void on_release() override;
   int group() const { return group_; }
   double first_level() const { return 5.0 * group_ - 4; }
-  double a = 1;  // pulse counter
+  double pulse_counter = 1;
 
  private:
   int group_;
 };
 
-class olev : public GroupButton {
-  TANYORA_OBJECT(olev)
-  olev() : GroupButton(1) {}
-};
-#define TANYORA_GROUP_BUTTON(name, g) \
-  class name : public GroupButton {   \
-    TANYORA_OBJECT(name)              \
-    name() : GroupButton(g) {}        \
+// `olev`, `olev2` ... `olev9`: the buttons of groups 1 to 9.
+#define TANYORA_GROUP_BUTTON(cls, identifier, g) \
+  class cls : public LevelGroupButton {          \
+    TANYORA_OBJECT(identifier)                   \
+    cls() : LevelGroupButton(g) {}               \
   };
-TANYORA_GROUP_BUTTON(olev2, 2)
-TANYORA_GROUP_BUTTON(olev3, 3)
-TANYORA_GROUP_BUTTON(olev4, 4)
-TANYORA_GROUP_BUTTON(olev5, 5)
-TANYORA_GROUP_BUTTON(olev6, 6)
-TANYORA_GROUP_BUTTON(olev7, 7)
-TANYORA_GROUP_BUTTON(olev8, 8)
-TANYORA_GROUP_BUTTON(olev9, 9)
+TANYORA_GROUP_BUTTON(LevelGroup1Button, olev, 1)
+TANYORA_GROUP_BUTTON(LevelGroup2Button, olev2, 2)
+TANYORA_GROUP_BUTTON(LevelGroup3Button, olev3, 3)
+TANYORA_GROUP_BUTTON(LevelGroup4Button, olev4, 4)
+TANYORA_GROUP_BUTTON(LevelGroup5Button, olev5, 5)
+TANYORA_GROUP_BUTTON(LevelGroup6Button, olev6, 6)
+TANYORA_GROUP_BUTTON(LevelGroup7Button, olev7, 7)
+TANYORA_GROUP_BUTTON(LevelGroup8Button, olev8, 8)
+TANYORA_GROUP_BUTTON(LevelGroup9Button, olev9, 9)
 #undef TANYORA_GROUP_BUTTON
 
-// To the play screen.
-class onekk : public Instance {
+// `onekk`: the menu's "MAIN": to the play screen.
+class MenuPlayButton : public Instance {
   TANYORA_OBJECT(onekk)
-  onekk();
+  MenuPlayButton();
   void on_release() override;
 };
 
-// To the level map.
-class object63 : public Instance {
+// `object63`: the menu's way to the level map.
+class MenuLevelMapButton : public Instance {
   TANYORA_OBJECT(object63)
-  object63();
+  MenuLevelMapButton();
   void on_release() override;
 };
 
-// Brings the banner back 5 frames in and the next buttons into place 25 frames in.
-class oTimer2b : public Instance {
+// `oTimer2b`: brings the banner back 5 frames in and the next buttons into place 25 frames in.
+class BannerTimer : public Instance {
   TANYORA_OBJECT(oTimer2b)
   void on_create() override;
   void on_alarm(int n) override;
 };
 
-// Images only: they do nothing themselves; oTimer2b moves them.
-class oNext2 : public Instance {
+// `oNext2`, `oNext22`, `oNext23`: the three next buttons. Images only: they do nothing
+// themselves; the banner timer moves them. Built and tested, placed on no screen.
+class NextButton : public Instance {
   TANYORA_OBJECT(oNext2)
-  oNext2();
+  NextButton();
 };
-class oNext22 : public Instance {
+class NextButton2 : public Instance {
   TANYORA_OBJECT(oNext22)
-  oNext22();
+  NextButton2();
 };
-class oNext23 : public Instance {
+class NextButton3 : public Instance {
   TANYORA_OBJECT(oNext23)
-  oNext23();
-};
-
-// Back key on the level map: to the title, as a phone player expects from the screen under it.
-class oBackAwal : public Instance {
-  TANYORA_OBJECT(oBackAwal)
-  void on_back_release() override;
+  NextButton3();
 };
 
 }  // namespace tanyora

@@ -1,4 +1,4 @@
-#include "screens/flow.h"
+#include "screens/screens.h"
 #include "state/names.h"
 
 namespace tanyora {

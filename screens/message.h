@@ -9,22 +9,26 @@ namespace tanyora {
 
 inline constexpr double kMessageWrap = 250;
 
-class otitTTS : public Instance {
+// `otitTTS`: the message panel, with the text list A gives the level (and list B's in a second
+// panel where it gives one too).
+class MessagePanel : public Instance {
   TANYORA_OBJECT(otitTTS)
   void on_draw(Draw& d) override;
 };
 
-class oNX : public Instance {
+// `oNX`: Continue, "Lanjut": back to the play screen up to level 20, to the menu above it; it
+// plays the screen's jingle as the screen starts and silences everything as it ends.
+class MessageContinueButton : public Instance {
   TANYORA_OBJECT(oNX)
-  oNX();
+  MessageContinueButton();
   void on_release() override;
   void on_draw(Draw& d) override;
   void on_screen_start() override;
   void on_screen_end() override;
 };
 
-// Plays the screen's jingle; stands where oNX does not, so the jingle never doubles.
-class orandom : public Instance {
+// `orandom`: plays the screen's jingle; stands where oNX does not, so the jingle never doubles.
+class ScreenJingle : public Instance {
   TANYORA_OBJECT(orandom)
   void on_screen_start() override;
 };

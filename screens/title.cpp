@@ -2,18 +2,18 @@
 
 #include "engine/pulse.h"
 #include "engine/world.h"
-#include "screens/flow.h"
+#include "screens/screens.h"
 #include "state/names.h"
 #include "state/settings.h"
 
 namespace tanyora {
 
-orumpoka::orumpoka() { sprite_index = spr::srumpoka; }
+TitleLogo::TitleLogo() { sprite_index = spr::srumpoka; }
 
-void orumpoka::on_create() {
+void TitleLogo::on_create() {
   image_speed = 0;
   image_index = 0;
-  a = 1;
+  pulse_counter = 1;
   const Settings& s = Settings::builtin();
   world().ad_init_banner(s.banner_unit, s.banner_option);
   world().ad_init_interstitial(s.interstitial_unit);
@@ -21,16 +21,16 @@ void orumpoka::on_create() {
   world().ad_show_banner();
 }
 
-void orumpoka::on_step() { pulse(a, image_xscale, image_yscale, 0.001, false); }
-void orumpoka::on_screen_start() { world().sound(snd::slamatdatang); }
-void orumpoka::on_screen_end() {
+void TitleLogo::on_step() { pulse(pulse_counter, image_xscale, image_yscale, 0.001, false); }
+void TitleLogo::on_screen_start() { world().sound(snd::slamatdatang); }
+void TitleLogo::on_screen_end() {
   world().sound_stop_all();
   world().ad_remove_banner();
 }
 
-oplay::oplay() { sprite_index = spr::splay; }
+TitlePlayButton::TitlePlayButton() { sprite_index = spr::splay; }
 
-void oplay::on_create() {
+void TitlePlayButton::on_create() {
   x = 200;
   y = 520;
   image_speed = 0;
@@ -38,46 +38,46 @@ void oplay::on_create() {
   world().ad_show_banner();
 }
 
-void oplay::on_alarm(int n) {
+void TitlePlayButton::on_alarm(int n) {
   if (n == 0) world().sound_loop(snd::snawal);
 }
 
 // Asked every frame so that the banner is back within a frame if anything hid it.
-void oplay::on_step() { world().ad_show_banner(); }
-void oplay::on_release() { world().goto_screen(scr::rmlevel); }
-void oplay::on_screen_start() { world().sound(snd::slamatdatang); }
-void oplay::on_screen_end() {
+void TitlePlayButton::on_step() { world().ad_show_banner(); }
+void TitlePlayButton::on_release() { world().goto_screen(scr::rmlevel); }
+void TitlePlayButton::on_screen_start() { world().sound(snd::slamatdatang); }
+void TitlePlayButton::on_screen_end() {
   world().sound_stop_all();
   world().ad_remove_banner();
 }
 
-om1::om1() { sprite_index = spr::sm1; }
+QuickPlayButton::QuickPlayButton() { sprite_index = spr::sm1; }
 
-void om1::on_release() {
+void QuickPlayButton::on_release() {
   world().sound(snd::snM);
   world().goto_screen(scr::rm1);
 }
 
-oMPlay::oMPlay() { sprite_index = spr::sMPlay; }
+LabelledPlayButton::LabelledPlayButton() { sprite_index = spr::sMPlay; }
 
-void oMPlay::on_create() {
+void LabelledPlayButton::on_create() {
   image_index = 0;
   image_speed = 0;
 }
 
-void oMPlay::on_release() { world().goto_screen(scr::rm1); }
+void LabelledPlayButton::on_release() { world().goto_screen(scr::rm1); }
 
-void oMPlay::on_draw(Draw& d) {
+void LabelledPlayButton::on_draw(Draw& d) {
   Instance::on_draw(d);
   d.text(fnt::fnKet, colour::white, HAlign::Centre, x + 23, y - 16, "Play");
 }
 
-oshare::oshare() {
+ShareButton::ShareButton() {
   sprite_index = spr::sshare;
   image_speed = 0;
 }
 
-void oshare::on_step() {
+void ShareButton::on_step() {
   x = 176;
   y = 496;
   image_index = 0;
@@ -85,26 +85,26 @@ void oshare::on_step() {
 }
 
 // The share sheet waits until the player has closed the box.
-void oshare::on_release() {
+void ShareButton::on_release() {
   world().message("Share keseruannya ke temen2 mu");
   world().share(Settings::builtin().share_url);
 }
 
-otru::otru() { sprite_index = spr::stru; }
+RateButton::RateButton() { sprite_index = spr::stru; }
 
-void otru::on_step() {
+void RateButton::on_step() {
   x = 132;
   y = 12;
 }
 
-void otru::on_release() {
+void RateButton::on_release() {
   world().message("Beri Bintang 5");
   world().open_url(Settings::builtin().rating_url);
 }
 
-ofa::ofa() { sprite_index = spr::sfa; }
+LikeBadge::LikeBadge() { sprite_index = spr::sfa; }
 
-void ofa::on_step() {
+void LikeBadge::on_step() {
   x = 240;
   y = 12;
 }
@@ -128,12 +128,12 @@ ScreenDef title_screen() {
           spr::sbgTitle};
 }
 
-TANYORA_REGISTER(orumpoka);
-TANYORA_REGISTER(oplay);
-TANYORA_REGISTER(om1);
-TANYORA_REGISTER(oMPlay);
-TANYORA_REGISTER(oshare);
-TANYORA_REGISTER(otru);
-TANYORA_REGISTER(ofa);
+TANYORA_REGISTER(TitleLogo);
+TANYORA_REGISTER(TitlePlayButton);
+TANYORA_REGISTER(QuickPlayButton);
+TANYORA_REGISTER(LabelledPlayButton);
+TANYORA_REGISTER(ShareButton);
+TANYORA_REGISTER(RateButton);
+TANYORA_REGISTER(LikeBadge);
 
 }  // namespace tanyora

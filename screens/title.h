@@ -6,23 +6,23 @@
 
 namespace tanyora {
 
-// The logo. Its creation is the only place that starts the advertising service, so the title
-// screen comes before every screen that asks for an advertisement.
-class orumpoka : public Instance {
+// `orumpoka`: the title logo. Its creation is the only place that starts the advertising
+// service, so the title screen comes before every screen that asks for an advertisement.
+class TitleLogo : public Instance {
   TANYORA_OBJECT(orumpoka)
-  orumpoka();
+  TitleLogo();
   void on_create() override;
   void on_step() override;
   void on_screen_start() override;
   void on_screen_end() override;
-  double a = 1;  // pulse counter
+  double pulse_counter = 1;
 };
 
-// Play: to the level map. Starts the looped title tune 70 frames after it appears and keeps the
-// banner up while it stands.
-class oplay : public Instance {
+// `oplay`: "MAIN", to the level map. Starts the looped title tune 70 frames after it appears and
+// keeps the banner up while it stands.
+class TitlePlayButton : public Instance {
   TANYORA_OBJECT(oplay)
-  oplay();
+  TitlePlayButton();
   void on_create() override;
   void on_alarm(int n) override;
   void on_step() override;
@@ -32,43 +32,47 @@ class oplay : public Instance {
   void on_screen_end() override;
 };
 
-// Straight to the play screen at the level reached, with a click.
-class om1 : public Instance {
+// `om1`: straight to the play screen at the level reached, with a click. Built and tested,
+// placed on no screen.
+class QuickPlayButton : public Instance {
   TANYORA_OBJECT(om1)
-  om1();
+  QuickPlayButton();
   void on_create() override { image_speed = 0; }
   void on_press() override { image_index = 1; }
   void on_release() override;
 };
 
-// Straight to the play screen; its label is drawn, not part of the image.
-class oMPlay : public Instance {
+// `oMPlay`: straight to the play screen; its label is drawn, not part of the image. Built and
+// tested, placed on no screen.
+class LabelledPlayButton : public Instance {
   TANYORA_OBJECT(oMPlay)
-  oMPlay();
+  LabelledPlayButton();
   void on_create() override;
   void on_press() override { image_index = 1; }
   void on_release() override;
   void on_draw(Draw& d) override;
 };
 
-class oshare : public Instance {
+// `oshare`: shares the game's address, after a message box that asks the player to.
+class ShareButton : public Instance {
   TANYORA_OBJECT(oshare)
-  oshare();
+  ShareButton();
   void on_step() override;
   void on_release() override;
 };
 
-class otru : public Instance {
+// `otru`: the star badge: asks for five stars, then opens the rating address.
+class RateButton : public Instance {
   TANYORA_OBJECT(otru)
-  otru();
+  RateButton();
   void on_step() override;
   void on_release() override;
 };
 
-// A badge the player can tap away.
-class ofa : public Instance {
+// `ofa`: the heart badge, which the player can tap away.
+class LikeBadge : public Instance {
   TANYORA_OBJECT(ofa)
-  ofa();
+  LikeBadge();
   void on_step() override;
   void on_release() override { destroy(); }
 };

@@ -13,7 +13,7 @@ double sane_level(double saved) {
   return std::round(saved);
 }
 
-void oskor::on_create() {
+void ProgressKeeper::on_create() {
   Storage& storage = *world().storage();
   state().skor = 1;
   if (!storage.exists(kProgressFile)) storage.write(kProgressFile, "");
@@ -27,7 +27,7 @@ void oskor::on_create() {
 
 // Skipping a write whose bytes would not change keeps the file exactly as current as an
 // unconditional save, without touching storage thirty times a second.
-void oskor::on_step() {
+void ProgressKeeper::on_step() {
   ini_.write_real("score", "highscore", state().skor);
   std::string bytes = ini_.serialise();
   if (known_ && bytes == written_) return;
@@ -37,6 +37,6 @@ void oskor::on_step() {
   }
 }
 
-TANYORA_REGISTER(oskor);
+TANYORA_REGISTER(ProgressKeeper);
 
 }  // namespace tanyora

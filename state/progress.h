@@ -15,9 +15,11 @@ inline constexpr const char* kProgressFile = "xyz.ini";
 // A saved level that cannot be played or left (not a whole number, below 1) reads as level 1.
 double sane_level(double saved);
 
-class oskor : public Instance {
+// `oskor`: the progress keeper. Created once, persistent; restores skor when it is created and
+// saves it every frame.
+class ProgressKeeper : public Instance {
   TANYORA_OBJECT(oskor)
-  oskor() { persistent = true; }
+  ProgressKeeper() { persistent = true; }
   void on_create() override;
   void on_step() override;
 

@@ -1,256 +1,26 @@
 #include "platform/headless/sim.h"
 
-#include <cmath>
-#include <istream>
-#include <nlohmann/json.hpp>
 #include <sstream>
-#include <vector>
-
-#include "entry/keys.h"
-#include "state/game_state.h"
 
 namespace tanyora::headless {
 
-namespace {
-
-using ojson = nlohmann::ordered_json;
-
-// Whole numbers print without a decimal point, as the game shows them; others to 6 decimals.
-ojson num(double v) {
-  double r = std::round(v * 1e6) / 1e6;
-  if (std::fabs(r) < 1e15 && r == std::round(r)) return static_cast<long long>(r);
-  return r;
-}
-
-std::vector<std::string> words(const std::string& line) {
-  std::istringstream ss(line);
-  std::vector<std::string> w;
-  for (std::string s; ss >> s;) w.push_back(s);
-  return w;
-}
-
-double number_arg(const std::vector<std::string>& w, size_t i, const std::string& line) {
-  if (i >= w.size()) throw ScriptError("missing number in '" + line + "'");
-  try {
-    size_t used = 0;
-    double v = std::stod(w[i], &used);
-    if (used != w[i].size() || !std::isfinite(v)) throw std::invalid_argument("x");
-    return v;
-  } catch (const std::exception&) {
-    throw ScriptError("not a number: '" + w[i] + "' in '" + line + "'");
-  }
-}
-
-void expect_args(const std::vector<std::string>& w, size_t n, const std::string& line) {
-  if (w.size() != n + 1) throw ScriptError("'" + w[0] + "' takes " + std::to_string(n) + " argument(s): '" + line + "'");
-}
-
-}  // namespace
-
-Commander::Commander(Game& game, Recorder& log, std::function<void(bool)> set_online)
-    : game_(game), log_(log), set_online_(std::move(set_online)) {
-  log_.clock = [this] { return world().frame_number(); };
-  world().on_move = [this](const std::string& to) {
-    if (to.empty()) return;  // the end of the game is logged by the system port
-    log_.add("move", {{"to", to}});
-  };
-}
-
 Sim::Sim(Options opts) {
-  if (opts.data_dir) dir_ = std::make_unique<DirStorage>(*opts.data_dir);
+  if (opts.data_dir) dir_ = std::make_unique<frontend::FolderStorage>(*opts.data_dir);
   platform_ = std::make_unique<Platform>(dir_.get());
-  platform_->ads.online = !opts.offline;
+  platform_->online = !opts.offline;
   // The log's clock must be set before the game's first event can be recorded.
   platform_->log.clock = [] { return 0L; };
   game_ = std::make_unique<Game>(platform_->ports());
-  commander_ = std::make_unique<Commander>(*game_, platform_->log,
-                                           [this](bool on) { platform_->ads.online = on; });
+  World& w = game_->world();
+  platform_->ads.report = [&w](const std::string& kind) { w.queue_report(kind); };
+  commander_ = std::make_unique<frontend::Commander>(*game_, platform_->log,
+                                                     [this](bool on) { platform_->online = on; });
 }
 
 std::string Sim::run(const std::string& line) {
   std::ostringstream out;
   commander_->run_line(line, out);
   return out.str();
-}
-
-void Commander::frames(int n) {
-  for (int i = 0; i < n; ++i) game_.frame();
-}
-
-void Commander::tap(double x, double y) {
-  world().queue_press(x, y);
-  frames(1);
-  world().queue_release(x, y);
-  frames(1);
-}
-
-void Commander::tap_object(const std::string& object) {
-  auto v = world().instances_of(object);
-  if (v.empty()) throw ScriptError("no " + object + " on screen " + world().screen());
-  tap(v.front()->x, v.front()->y);
-}
-
-void Commander::type(const std::string& text) {
-  for (char c : text) {
-    std::string key = key_object_for(c);
-    if (key.empty()) throw ScriptError(std::string("no key types '") + c + "' (upper-case letters and spaces only)");
-    tap_object(key);
-  }
-}
-
-void Commander::run_line(const std::string& raw, std::ostream& out) {
-  std::string line = raw;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  std::vector<std::string> w = words(line);
-  if (w.empty() || w[0][0] == '#') return;  // blank lines and comments
-  const std::string& cmd = w[0];
-  if (cmd == "frames") {
-    expect_args(w, 1, line);
-    double n = number_arg(w, 1, line);
-    if (n < 0 || n != std::floor(n)) throw ScriptError("frames needs a whole number >= 0: '" + line + "'");
-    frames(static_cast<int>(n));
-  } else if (cmd == "press" || cmd == "release" || cmd == "tap") {
-    expect_args(w, 2, line);
-    double x = number_arg(w, 1, line), y = number_arg(w, 2, line);
-    if (cmd == "press") world().queue_press(x, y);
-    else if (cmd == "release") world().queue_release(x, y);
-    else tap(x, y);
-  } else if (cmd == "back") {
-    expect_args(w, 0, line);
-    world().queue_back_press();
-    frames(1);
-    world().queue_back_release();
-    frames(1);
-  } else if (cmd == "type") {
-    size_t at = line.find("type");
-    std::string text = line.substr(at + 4);
-    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-    if (text.empty()) throw ScriptError("type needs a text: '" + line + "'");
-    type(text);
-  } else if (cmd == "delete") {
-    expect_args(w, 0, line);
-    tap_object(oDEL::kName);
-  } else if (cmd == "clear") {
-    expect_args(w, 0, line);
-    tap_object(oHAPUS::kName);
-  } else if (cmd == "submit") {
-    expect_args(w, 0, line);
-    if (!world().instances_of("ocek").empty()) tap_object("ocek");
-    else if (!world().instances_of("ocek2").empty()) tap_object("ocek2");
-    else throw ScriptError("no submit button on screen " + world().screen());
-  } else if (cmd == "ad") {
-    expect_args(w, 1, line);
-    world().queue_report(w[1]);
-  } else if (cmd == "online") {
-    expect_args(w, 1, line);
-    if (w[1] != "0" && w[1] != "1") throw ScriptError("online takes 0 or 1: '" + line + "'");
-    set_online_(w[1] == "1");
-  } else if (cmd == "dismiss") {
-    expect_args(w, 0, line);
-    world().dismiss_message();
-  } else if (cmd == "level") {
-    expect_args(w, 1, line);
-    game_.state().skor = number_arg(w, 1, line);
-  } else if (cmd == "goto") {
-    expect_args(w, 1, line);
-    if (!world().has_screen(w[1])) throw ScriptError("no screen named '" + w[1] + "'");
-    world().goto_screen(w[1]);
-  } else if (cmd == "print") {
-    expect_args(w, 1, line);
-    if (w[1] == "state") out << state_json() << "\n";
-    else if (w[1] == "draw") out << draw_json() << "\n";
-    else if (w[1] == "instances") out << instances_json() << "\n";
-    else if (w[1] == "log") out << log_json() << "\n";
-    else throw ScriptError("print takes state, draw, instances or log: '" + line + "'");
-  } else {
-    throw ScriptError("unknown command '" + cmd + "'");
-  }
-}
-
-void Commander::run_script(std::istream& in, std::ostream& out) {
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    try {
-      run_line(line, out);
-    } catch (const ScriptError& e) {
-      throw ScriptError("line " + std::to_string(n) + ": " + e.what());
-    }
-    out.flush();
-  }
-}
-
-std::string Commander::state_json() {
-  ojson j;
-  j["frame"] = world().frame_number();
-  j["screen"] = world().screen();
-  for_each_field(game_.state(), [&](const char* name, auto& v) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) j[name] = v;
-    else j[name] = num(v);
-  });
-  return j.dump();
-}
-
-std::string Commander::draw_json() {
-  ojson items = ojson::array();
-  for (const DrawItem& item : world().display()) {
-    ojson it;
-    if (auto* t = std::get_if<TextItem>(&item)) {
-      it["kind"] = "text";
-      it["font"] = t->font;
-      it["colour"] = t->colour.hex();
-      it["halign"] = to_string(t->halign);
-      it["x"] = num(t->x);
-      it["y"] = num(t->y);
-      it["text"] = t->text;
-      ojson lines = ojson::array();
-      for (const TextLine& l : t->lines) lines.push_back({{"text", l.text}, {"x", num(l.x)}, {"y", num(l.y)}});
-      it["lines"] = lines;
-    } else {
-      const auto& s = std::get<SpriteItem>(item);
-      it["kind"] = "sprite";
-      it["sprite"] = s.sprite;
-      it["frame"] = s.frame;
-      it["x"] = num(s.x);
-      it["y"] = num(s.y);
-      it["xscale"] = num(s.xscale);
-      it["yscale"] = num(s.yscale);
-    }
-    items.push_back(it);
-  }
-  ojson j;
-  j["frame"] = world().frame_number();
-  j["items"] = items;
-  return j.dump();
-}
-
-std::string Commander::instances_json() {
-  ojson list = ojson::array();
-  for (Instance* i : world().instances())
-    list.push_back({{"object", i->object()},
-                    {"x", num(i->x)},
-                    {"y", num(i->y)},
-                    {"active", i->active()},
-                    {"image_index", num(i->image_index)}});
-  ojson j;
-  j["frame"] = world().frame_number();
-  j["instances"] = list;
-  return j.dump();
-}
-
-std::string Commander::log_json() {
-  ojson events = ojson::array();
-  for (const Event& e : log_.take()) {
-    ojson ev;
-    ev["frame"] = e.frame;
-    ev["kind"] = e.kind;
-    for (auto& [k, v] : e.fields) ev[k] = v;
-    if (e.kind == "sound" && e.loop) ev["loop"] = true;
-    events.push_back(ev);
-  }
-  ojson j;
-  j["frame"] = world().frame_number();
-  j["events"] = events;
-  return j.dump();
 }
 
 }  // namespace tanyora::headless

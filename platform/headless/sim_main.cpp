@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         sim.run_script(in, std::cout);
       }
     }
-  } catch (const tanyora::headless::ScriptError& e) {
+  } catch (const tanyora::frontend::ScriptError& e) {
     std::cerr << "tanyora-sim: " << e.what() << "\n";
     rc = 2;
   } catch (const std::exception& e) {

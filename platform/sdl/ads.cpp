@@ -1,11 +1,6 @@
-// The house stand-in for the advertising service (no ad network on a desktop): it keeps the call
-// contract of a real one. The banner shows once its init has run, at the bottom of the logical
-// screen; the interstitial shows once its init has run and only with a connection
-// (TANYORA_OFFLINE=1 plays without one). A tap on the interstitial's body reports
-// "interstitial_clicked" to the game and closes it, as a real service does when it opens the
-// advertiser's page; its close button just closes it, and so does the back key. Rewarded video is
-// accepted and never shown.
-#include "engine/world.h"
+// The desktop's view of the house ads: the banner at the bottom of the logical screen, the
+// interstitial over all of it. A tap on the interstitial's body is a click on the ad; its close
+// button closes it, and so does the back key. What shows, and what the game hears, is the model's.
 #include "platform/sdl/front.h"
 
 namespace tanyora::sdl {
@@ -21,59 +16,44 @@ bool in(double x, double y, double l, double t, double w, double h) {
 }
 }  // namespace
 
-void HouseAds::init_banner(const std::string&, double) { banner_init_ = true; }
-void HouseAds::init_interstitial(const std::string&) { interstitial_init_ = true; }
-void HouseAds::init_rewarded(const std::string&) {}
-void HouseAds::show_banner_bottom() {
-  if (banner_init_) banner_ = true;
-}
-void HouseAds::remove_banner() { banner_ = false; }
-void HouseAds::show_interstitial() {
-  if (interstitial_init_ && online_) interstitial_ = true;
-}
-
-bool HouseAds::press(double x, double y) {
+bool AdView::press(double x, double y) {
   pressed_ = 0;
-  if (interstitial_) {
+  if (ads_.interstitial_open()) {
     pressed_ = in(x, y, kCloseX, kCloseY, kCloseS, kCloseS) ? 1 : in(x, y, kCardX, kCardY, kCardW, kCardH) ? 2 : 0;
     return true;
   }
-  if (banner_ && y >= kBannerTop) {
+  if (ads_.banner_visible() && y >= kBannerTop) {
     pressed_ = 3;
     return true;
   }
   return false;
 }
 
-bool HouseAds::release(double x, double y) {
+bool AdView::release(double x, double y) {
   int was = pressed_;
   pressed_ = 0;
-  if (interstitial_) {
-    if (was == 1 && in(x, y, kCloseX, kCloseY, kCloseS, kCloseS)) {
-      interstitial_ = false;
-    } else if (was == 2 && in(x, y, kCardX, kCardY, kCardW, kCardH)) {
-      interstitial_ = false;
-      if (world_) world_->queue_report("interstitial_clicked");
-    }
+  if (ads_.interstitial_open()) {
+    if (was == 1 && in(x, y, kCloseX, kCloseY, kCloseS, kCloseS)) ads_.close_interstitial();
+    else if (was == 2 && in(x, y, kCardX, kCardY, kCardW, kCardH)) ads_.click_interstitial();
     return true;
   }
   return was == 3;
 }
 
-bool HouseAds::back() {
-  if (!interstitial_) return false;
-  interstitial_ = false;
+bool AdView::back() {
+  if (!ads_.interstitial_open()) return false;
+  ads_.close_interstitial();
   return true;
 }
 
-void HouseAds::draw(Painter& p) {
-  if (banner_ && !interstitial_) {
+void AdView::draw(Painter& p) const {
+  if (ads_.banner_visible() && !ads_.interstitial_open()) {
     p.fill(0, kBannerTop, 360, kBannerH, kInk);
     p.fill(0, kBannerTop, 360, 2, kGold);
     p.text("fntombol", kGold, HAlign::Centre, 180, kBannerTop + 7, "IKLAN RUMAH");
     p.text("soall", colour::white, HAlign::Centre, 180, kBannerTop + 26, "Tanyora: tebak jawaban terpopuler!");
   }
-  if (!interstitial_) return;
+  if (!ads_.interstitial_open()) return;
   p.fill(0, 0, 360, 640, kPanel);
   p.fill(kCloseX, kCloseY, kCloseS, kCloseS, kInk);
   p.text("fnKb", colour::white, HAlign::Centre, kCloseX + kCloseS / 2, kCloseY + 9, "X");

@@ -18,6 +18,7 @@
 #include "engine/assets.h"
 #include "engine/display.h"
 #include "engine/ports.h"
+#include "frontend/house_ads.h"
 
 namespace tanyora {
 class World;
@@ -101,31 +102,20 @@ class SdlAudio : public Audio {
   std::list<std::vector<Uint8>> loops_;  // the samples of the trimmed loops (their chunks point here)
 };
 
-// The house stand-in for the advertising service: a banner strip at the bottom and a full-screen
-// interstitial with a close button. A tap on the interstitial's body reports "interstitial_clicked".
-class HouseAds : public Ads {
+// What the house ads (frontend/house_ads.h) show, drawn over the game: a banner strip at the
+// bottom and a full-screen interstitial with a close button; the pointer and the back key reach the
+// model through here.
+class AdView {
  public:
-  HouseAds(World*& world, bool online) : world_(world), online_(online) {}
-  void init_banner(const std::string& unit, double option) override;
-  void init_interstitial(const std::string& unit) override;
-  void init_rewarded(const std::string& unit) override;
-  void show_banner_bottom() override;
-  void remove_banner() override;
-  void show_interstitial() override;
-  bool has_internet() override { return online_; }
-
-  bool interstitial_open() const { return interstitial_; }
+  explicit AdView(frontend::HouseAds& ads) : ads_(ads) {}
   // Pointer and back key, in logical coordinates; true when the ad took them.
   bool press(double x, double y);
   bool release(double x, double y);
   bool back();
-  void draw(Painter& p);
+  void draw(Painter& p) const;
 
  private:
-  World*& world_;
-  bool online_;
-  bool banner_init_ = false, interstitial_init_ = false;
-  bool banner_ = false, interstitial_ = false;
+  frontend::HouseAds& ads_;
   int pressed_ = 0;  // what the pointer went down on: 0 nothing, 1 close button, 2 body, 3 banner
 };
 
@@ -165,6 +155,5 @@ class SdlSystem : public System {
 
 // The per-user data folder of SDL_GetPrefPath, or TANYORA_SDL_DATA_DIR when set.
 std::filesystem::path data_dir();
-std::unique_ptr<Storage> make_storage();
 
 }  // namespace tanyora::sdl

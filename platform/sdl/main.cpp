@@ -2,12 +2,15 @@
 // (sprites/, fonts/, sounds/); without it, TANYORA_SDL_ASSETS or the folder "assets" next to the
 // program. The window is resizable and keeps the 360x640 screen whole (letterboxed), drawn at the
 // window's own pixel size. Mouse and the first finger are the game's one pointer; Escape (or the
-// Android back button) is the back key. Frames run at a fixed 30 per second.
+// Android back button) is the back key. Frames run at a fixed 30 per second (frontend/pacer.h).
 //
 // For tests and quick looks, without any real time involved in what happens:
-//   TANYORA_SDL_SMOKE_FRAMES=N    run N frames, then quit (0 on success)
+//   TANYORA_SDL_SCRIPT=FILE       play FILE in tanyora-sim's command language, then quit; input goes
+//                                 through the window's own event queue, so a scripted tap takes the
+//                                 way of a mouse click. One command of its own:
+//                                 shot PNG [SCREEN]: save the picture (and fail unless on SCREEN)
+//   TANYORA_SDL_SMOKE_FRAMES=N    before the script: run N frames
 //   TANYORA_SDL_SCREENSHOT=PNG    with SMOKE_FRAMES: save the picture after the N-th frame
-//   TANYORA_SDL_SCRIPT=FILE       then play FILE, one command a line (see Script below), and quit
 //   TANYORA_SDL_WINDOW=WxH        window size in pixels
 //   TANYORA_SDL_DATA_DIR=DIR      where the progress file lives (default: the per-user folder)
 //   TANYORA_OFFLINE=1             the stand-in ad service has no connection
@@ -16,18 +19,24 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/world.h"
+#include "frontend/commander.h"
+#include "frontend/house_ads.h"
+#include "frontend/pacer.h"
+#include "frontend/recorder.h"
+#include "frontend/storage.h"
+#include "game/game.h"
 #include "platform/sdl/front.h"
-#include "screens/game.h"
 
 namespace tanyora::sdl {
 namespace {
@@ -35,88 +44,6 @@ namespace {
 const char* env(const char* name) {
   const char* v = std::getenv(name);
   return v && *v ? v : nullptr;
-}
-
-// A scripted player that acts through the window's own event queue, so a scripted tap takes the same
-// way as a mouse click (window pixels -> logical point). Commands, one a line, '#' starts a comment:
-//   frames N | tap X Y | tap OBJECT | press X Y | release X Y | back | goto SCREEN | shot PNG [SCREEN]
-// "tap OBJECT" taps where the first instance of OBJECT stands; "shot" saves the picture and, given a
-// SCREEN, fails unless the game is on that screen.
-struct Step {
-  enum Kind { Frames, Press, Release, KeyDown, KeyUp, Goto, Shot } kind;
-  int n = 0;
-  double x = 0, y = 0;
-  std::string object;  // Press: tap where it stands; Release: "" uses the x, y of the last press
-  std::string path, screen;
-  int line = 0;
-};
-
-struct ScriptError {
-  std::string what;
-};
-
-double number(const std::string& s, int line) {
-  try {
-    size_t used = 0;
-    double v = std::stod(s, &used);
-    if (used == s.size() && std::isfinite(v)) return v;
-  } catch (const std::exception&) {
-  }
-  throw ScriptError{"line " + std::to_string(line) + ": not a number: '" + s + "'"};
-}
-
-void parse_script(std::istream& in, std::vector<Step>& out) {
-  std::string raw;
-  for (int n = 1; std::getline(in, raw); ++n) {
-    std::istringstream ss(raw);
-    std::vector<std::string> w;
-    for (std::string s; ss >> s;) w.push_back(s);
-    if (w.empty() || w[0][0] == '#') continue;
-    auto need = [&](size_t lo, size_t hi) {
-      if (w.size() - 1 < lo || w.size() - 1 > hi)
-        throw ScriptError{"line " + std::to_string(n) + ": wrong number of arguments: '" + raw + "'"};
-    };
-    const std::string& c = w[0];
-    auto frames = [&](int k) { out.push_back({Step::Frames, k, 0, 0, "", "", "", n}); };
-    if (c == "frames") {
-      need(1, 1);
-      double k = number(w[1], n);
-      if (k < 0 || k != std::floor(k)) throw ScriptError{"line " + std::to_string(n) + ": frames needs a whole number >= 0"};
-      frames(static_cast<int>(k));
-    } else if (c == "tap") {
-      need(1, 2);
-      Step press{Step::Press, 0, 0, 0, "", "", "", n};
-      if (w.size() == 2) {
-        if (std::isdigit(static_cast<unsigned char>(w[1][0])) || w[1][0] == '-')
-          throw ScriptError{"line " + std::to_string(n) + ": tap takes X Y or an object's name: '" + raw + "'"};
-        press.object = w[1];
-      }
-      else press.x = number(w[1], n), press.y = number(w[2], n);
-      out.push_back(press);
-      frames(1);
-      out.push_back({Step::Release, 0, 0, 0, "", "", "", n});
-      frames(1);
-    } else if (c == "press" || c == "release") {
-      need(2, 2);
-      Step s{c == "press" ? Step::Press : Step::Release, 0, number(w[1], n), number(w[2], n), "", "", "", n};
-      if (s.kind == Step::Release) s.object = "@";  // its own point, not the last press's
-      out.push_back(s);
-    } else if (c == "back") {
-      need(0, 0);
-      out.push_back({Step::KeyDown, 0, 0, 0, "", "", "", n});
-      frames(1);
-      out.push_back({Step::KeyUp, 0, 0, 0, "", "", "", n});
-      frames(1);
-    } else if (c == "goto") {
-      need(1, 1);
-      out.push_back({Step::Goto, 0, 0, 0, "", "", w[1], n});
-    } else if (c == "shot") {
-      need(1, 2);
-      out.push_back({Step::Shot, 0, 0, 0, "", w[1], w.size() == 3 ? w[2] : "", n});
-    } else {
-      throw ScriptError{"line " + std::to_string(n) + ": unknown command '" + c + "'"};
-    }
-  }
 }
 
 bool save_picture(SDL_Renderer* r, const std::string& path) {
@@ -139,54 +66,99 @@ class Front {
       : win_(win),
         r_(r),
         audio_(assets),
-        ads_(world_, !(env("TANYORA_OFFLINE") && std::string(env("TANYORA_OFFLINE")) == "1")),
         dialog_(world_),
-        storage_(make_storage()),
-        game_(Ports{&audio_, &ads_, &dialog_, &system_, storage_.get()}),
-        painter_(r, game_.world().assets(), assets) {
+        storage_(data_dir()),
+        recording_(Ports{&audio_, &ads_, &dialog_, &system_, &storage_}, log_),
+        game_(recording_.ports()),
+        painter_(r, game_.world().assets(), assets),
+        ad_view_(ads_) {
     world_ = &game_.world();
+    bool offline = env("TANYORA_OFFLINE") && std::string(env("TANYORA_OFFLINE")) == "1";
+    ads_.connection = [offline] { return !offline; };
+    ads_.report = [this](const std::string& kind) { world_->queue_report(kind); };
   }
 
-  void add_steps(std::vector<Step> s) {
-    steps_ = std::move(s);
-    scripted_ = true;
-  }
-
+  // Plays in real time until the window closes or the game ends.
   int run() {
-    const double period = SDL_GetPerformanceFrequency() / 30.0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    double acc = period;  // the first frame at once
     while (true) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e))
-        if (!handle(e)) return 0;
-      Uint64 now = SDL_GetPerformanceCounter();
-      acc += static_cast<double>(now - last);
-      last = now;
-      if (acc > 5 * period) acc = 5 * period;  // after a stall, catch up a little, not all of it
-      while (acc >= period) {
-        acc -= period;
-        frame();
-        if (system_.ended || world_->ended()) return 0;
-        render();
-        if (scripted_) {
-          int rc = advance_script();
-          if (rc >= 0) return rc;
-        }
-        SDL_RenderPresent(r_);
+      if (!pump()) return 0;
+      for (int n = pacer_.due(static_cast<double>(SDL_GetTicks64())); n > 0; --n) {
+        step();
+        if (over()) return 0;
       }
-      double left_ms = (period - acc) * 1000.0 / SDL_GetPerformanceFrequency();
-      if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
+      present();
+      SDL_Delay(4);
     }
   }
 
+  // Plays a script in tanyora-sim's command language; the exit code (2 for a broken line).
+  int run_script(std::istream& in) {
+    Driver driver(*this);
+    frontend::Commander commander(
+        game_, log_, [this](bool on) { ads_.connection = [on] { return on; }; }, &driver,
+        [this](const std::vector<std::string>& w, std::ostream& out) { return extension(w, out); });
+    try {
+      commander.run_script(in, std::cout);
+    } catch (const frontend::ScriptError& e) {
+      std::fprintf(stderr, "tanyora-sdl: script %s\n", e.what());
+      return 2;
+    }
+    return 0;
+  }
+
  private:
-  void frame() {
+  // The commands' input takes the window's way: an SDL event, read back by pump() like a real one;
+  // each frame is drawn and shown as in play.
+  class Driver : public frontend::Driver {
+   public:
+    explicit Driver(Front& f) : frontend::Driver(f.game_), f_(f) {}
+    void press(double x, double y) override { f_.push_mouse(true, x, y); }
+    void release(double x, double y) override { f_.push_mouse(false, x, y); }
+    void back_press() override { f_.push_key(true); }
+    void back_release() override { f_.push_key(false); }
+    void dismiss() override { f_.dialog_.close(); }
+    void frame() override {
+      f_.pump();
+      f_.step();
+      f_.present();
+    }
+
+   private:
+    Front& f_;
+  };
+
+  bool extension(const std::vector<std::string>& w, std::ostream& out) {
+    if (w[0] != "shot") return false;
+    if (w.size() < 2 || w.size() > 3) throw frontend::ScriptError("shot takes PNG [SCREEN]");
+    if (w.size() == 3 && world_->screen() != w[2])
+      throw frontend::ScriptError("expected screen " + w[2] + ", the game is on " + world_->screen());
+    render();
+    if (!save_picture(r_, w[1])) throw frontend::ScriptError("cannot save " + w[1] + ": " + SDL_GetError());
+    out << "shot " << w[1] << " screen=" << world_->screen() << " frame=" << world_->frame_number() << "\n";
+    return true;
+  }
+
+  bool over() const { return system_.ended || world_->ended(); }
+
+  // Every waiting event; false once the window is closed.
+  bool pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (!handle(e)) return false;
+    return true;
+  }
+
+  void step() {
     // A full-screen ad stands in front of the game the way it does on a phone: the game waits.
     bool paused = ads_.interstitial_open();
     if (paused != audio_paused_) audio_.pause(audio_paused_ = paused);
     if (!paused) game_.frame();
     system_.tick();
+  }
+
+  void present() {
+    render();
+    SDL_RenderPresent(r_);
   }
 
   void render() {
@@ -202,7 +174,7 @@ class Front {
     SDL_RenderSetClipRect(r_, &screen);
     painter_.fill(0, 0, 360, 640, colour::black);
     painter_.draw(world_->display());
-    ads_.draw(painter_);
+    ad_view_.draw(painter_);
     system_.draw(painter_);
     dialog_.draw(painter_);
   }
@@ -228,7 +200,7 @@ class Front {
   void pointer_down(double x, double y) {
     if (owner_ != NoOne) return;  // one pointer: a second button or finger is ignored
     if (dialog_.press(x, y)) owner_ = DialogOwner;
-    else if (ads_.press(x, y)) owner_ = AdsOwner;
+    else if (ad_view_.press(x, y)) owner_ = AdsOwner;
     else if (painter_.view().inside(x, y)) {
       owner_ = GameOwner;
       world_->queue_press(x, y);
@@ -239,13 +211,13 @@ class Front {
     Owner o = owner_;
     owner_ = NoOne;
     if (o == DialogOwner) dialog_.release(x, y);
-    else if (o == AdsOwner) ads_.release(x, y);
+    else if (o == AdsOwner) ad_view_.release(x, y);
     else if (o == GameOwner) world_->queue_release(std::clamp(x, 0.0, 359.0), std::clamp(y, 0.0, 639.0));
   }
 
   void back_down() {
     if (dialog_.open()) dialog_.close();
-    else if (ads_.back()) {
+    else if (ad_view_.back()) {
     } else {
       back_to_game_ = true;
       world_->queue_back_press();
@@ -319,75 +291,24 @@ class Front {
     SDL_PushEvent(&e);
   }
 
-  // Runs the steps due after the frame just drawn; -1 to go on, else the exit code.
-  int advance_script() {
-    if (wait_ > 0 && --wait_ > 0) return -1;
-    while (next_ < steps_.size()) {
-      const Step& s = steps_[next_++];
-      auto fail = [&](const std::string& why) {
-        std::fprintf(stderr, "tanyora-sdl: script line %d: %s\n", s.line, why.c_str());
-        return 2;
-      };
-      switch (s.kind) {
-        case Step::Frames:
-          if (s.n > 0) {
-            wait_ = s.n;
-            return -1;
-          }
-          break;
-        case Step::Press:
-          tap_x_ = s.x, tap_y_ = s.y;
-          if (!s.object.empty()) {
-            auto v = world_->instances_of(s.object);
-            if (v.empty()) return fail("no " + s.object + " on screen " + world_->screen());
-            tap_x_ = v.front()->x, tap_y_ = v.front()->y;
-          }
-          push_mouse(true, tap_x_, tap_y_);
-          break;
-        case Step::Release:
-          if (s.object == "@") push_mouse(false, s.x, s.y);
-          else push_mouse(false, tap_x_, tap_y_);
-          break;
-        case Step::KeyDown:
-        case Step::KeyUp:
-          push_key(s.kind == Step::KeyDown);
-          break;
-        case Step::Goto:
-          if (!world_->has_screen(s.screen)) return fail("no screen named " + s.screen);
-          world_->goto_screen(s.screen);
-          break;
-        case Step::Shot:
-          if (!s.screen.empty() && world_->screen() != s.screen)
-            return fail("expected screen " + s.screen + ", the game is on " + world_->screen());
-          if (!save_picture(r_, s.path)) return fail("cannot save " + s.path + ": " + SDL_GetError());
-          std::printf("shot %s screen=%s frame=%ld\n", s.path.c_str(), world_->screen().c_str(),
-                      world_->frame_number());
-          std::fflush(stdout);
-          break;
-      }
-    }
-    return 0;
-  }
-
   SDL_Window* win_;
   SDL_Renderer* r_;
   World* world_ = nullptr;
+  frontend::Recorder log_;
   SdlAudio audio_;
-  HouseAds ads_;
+  frontend::HouseAds ads_;
   OverlayDialog dialog_;
   SdlSystem system_;
-  std::unique_ptr<Storage> storage_;
+  frontend::FolderStorage storage_;
+  frontend::RecordingPorts recording_;
   Game game_;
   Painter painter_;
+  AdView ad_view_;
+  frontend::Pacer pacer_;
   bool audio_paused_ = false;
   Owner owner_ = NoOne;
   SDL_FingerID finger_ = 0;
   bool back_to_game_ = false;
-  bool scripted_ = false;
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  int wait_ = 0;
-  double tap_x_ = 0, tap_y_ = 0;
 };
 
 std::filesystem::path asset_dir(int argc, char** argv) {
@@ -415,6 +336,29 @@ void window_size(int& w, int& h) {
   }
 }
 
+// The script of the test settings, if any: the smoke frames and picture, then the script file.
+bool test_script(std::string& script, int& rc) {
+  bool scripted = false;
+  if (const char* n = env("TANYORA_SDL_SMOKE_FRAMES")) {
+    script += std::string("frames ") + n + "\n";
+    if (const char* shot = env("TANYORA_SDL_SCREENSHOT")) script += std::string("shot ") + shot + "\n";
+    scripted = true;
+  }
+  if (const char* file = env("TANYORA_SDL_SCRIPT")) {
+    std::ifstream in(file);
+    if (!in) {
+      std::fprintf(stderr, "tanyora-sdl: cannot read %s\n", file);
+      rc = 2;
+      return true;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    script += ss.str();
+    scripted = true;
+  }
+  return scripted;
+}
+
 int run(int argc, char** argv) {
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
     std::fprintf(stderr, "usage: tanyora-sdl [ASSET_DIR]\n");
@@ -428,29 +372,10 @@ int run(int argc, char** argv) {
       return 1;
     }
 
-  std::vector<Step> steps;
-  bool scripted = false;
-  try {
-    if (const char* n = env("TANYORA_SDL_SMOKE_FRAMES")) {
-      std::string s = std::string("frames ") + n + "\n";
-      if (const char* shot = env("TANYORA_SDL_SCREENSHOT")) s += std::string("shot ") + shot + "\n";
-      std::istringstream in(s);
-      parse_script(in, steps);
-      scripted = true;
-    }
-    if (const char* file = env("TANYORA_SDL_SCRIPT")) {
-      std::ifstream in(file);
-      if (!in) {
-        std::fprintf(stderr, "tanyora-sdl: cannot read %s\n", file);
-        return 2;
-      }
-      parse_script(in, steps);
-      scripted = true;
-    }
-  } catch (const ScriptError& e) {
-    std::fprintf(stderr, "tanyora-sdl: script %s\n", e.what.c_str());
-    return 2;
-  }
+  std::string script;
+  int rc = 0;
+  bool scripted = test_script(script, rc);
+  if (rc) return rc;
 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers, once
@@ -472,15 +397,19 @@ int run(int argc, char** argv) {
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (win && !r) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-  int rc = 1;
+  rc = 1;
   if (!r) {
     std::fprintf(stderr, "tanyora-sdl: %s\n", SDL_GetError());
   } else {
     SDL_SetWindowMinimumSize(win, 180, 320);
     try {
       Front front(win, r, assets);
-      if (scripted) front.add_steps(std::move(steps));
-      rc = front.run();
+      if (scripted) {
+        std::istringstream in(script);
+        rc = front.run_script(in);
+      } else {
+        rc = front.run();
+      }
     } catch (const std::exception& e) {
       std::fprintf(stderr, "tanyora-sdl: %s\n", e.what());
       rc = 1;

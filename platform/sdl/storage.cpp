@@ -1,9 +1,8 @@
 // The progress file lives in the per-user data folder (SDL_GetPrefPath("tanyora", "tanyora"));
 // TANYORA_SDL_DATA_DIR points it elsewhere (tests start from an empty folder that way). Writes are
-// the headless DirStorage's: temporary file, fsync, rename over the old one.
+// frontend/storage.h's: temporary file, fsync, rename over the old one.
 #include <cstdlib>
 
-#include "platform/headless/headless.h"
 #include "platform/sdl/front.h"
 
 namespace tanyora::sdl {
@@ -17,7 +16,5 @@ std::filesystem::path data_dir() {
   }
   return dir;
 }
-
-std::unique_ptr<Storage> make_storage() { return std::make_unique<headless::DirStorage>(data_dir()); }
 
 }  // namespace tanyora::sdl

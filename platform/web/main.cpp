@@ -1,5 +1,6 @@
-// The web build's entry points: the page's JS layer drives the core through these exported calls,
-// one frame at a time (the JS layer keeps the 30 frames per second).
+// The web build's entry points: the page's JS layer drives the core through these exported calls.
+// The core keeps the 30 frames per second (frontend/pacer.h); the page only draws, plays sounds,
+// turns touches into the pointer and shows the DOM parts (message box, house ads).
 #include <emscripten.h>
 
 #include <memory>
@@ -7,24 +8,29 @@
 #include <sstream>
 #include <string>
 
-#include "platform/headless/recorder.h"
-#include "platform/headless/sim.h"
+#include "frontend/commander.h"
+#include "frontend/house_ads.h"
+#include "frontend/pacer.h"
+#include "frontend/recorder.h"
+#include "game/game.h"
 #include "platform/web/web_ports.h"
-#include "screens/game.h"
 
 namespace {
 
 using namespace tanyora;
 
 struct App {
-  headless::Recorder log;
-  web::WebAudio audio{log};
-  web::WebAds ads{log};
-  web::WebDialog dialog{log};
-  web::WebSystem system{log};
+  frontend::Recorder log;
+  web::WebAudio audio;
+  frontend::HouseAds ads;
+  web::WebDialog dialog;
+  web::WebSystem system;
   web::WebStorage storage;
+  frontend::RecordingPorts recording{Ports{&audio, &ads, &dialog, &system, &storage}, log};
+  std::optional<bool> forced_online;  // set by the `online` command; otherwise navigator.onLine
+  frontend::Pacer pacer;
   std::unique_ptr<Game> game;
-  std::unique_ptr<headless::Commander> commander;
+  std::unique_ptr<frontend::Commander> commander;
 };
 
 App* app = nullptr;
@@ -52,6 +58,8 @@ std::string display_json(const DisplayList& list) {
   return items.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+World& world() { return app->game->world(); }
+
 }  // namespace
 
 extern "C" {
@@ -61,11 +69,14 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
   if (app) return nullptr;
   try {
     auto a = std::make_unique<App>();
-    a->log.clock = [] { return 0L; };  // until the commander stamps with the world's frame
-    a->game = std::make_unique<Game>(Ports{&a->audio, &a->ads, &a->dialog, &a->system, &a->storage});
     App* raw = a.get();
-    a->commander = std::make_unique<headless::Commander>(*a->game, a->log,
-                                                         [raw](bool on) { raw->ads.forced_online = on; });
+    a->log.clock = [] { return 0L; };  // until the commander stamps with the world's frame
+    a->ads.connection = [raw] { return raw->forced_online ? *raw->forced_online : web::browser_online(); };
+    a->ads.changed = [raw] { web::show_ads(raw->ads.banner_visible(), raw->ads.interstitial_open()); };
+    a->game = std::make_unique<Game>(a->recording.ports());
+    a->ads.report = [raw](const std::string& kind) { raw->game->world().queue_report(kind); };
+    a->commander = std::make_unique<frontend::Commander>(*a->game, a->log,
+                                                         [raw](bool on) { raw->forced_online = on; });
     app = a.release();
     return nullptr;
   } catch (const std::exception& e) {
@@ -73,28 +84,29 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
   }
 }
 
-// Runs one frame; 1 if it ran (not while a message box is open, nor after the end of the game).
-EMSCRIPTEN_KEEPALIVE int tanyora_frame() {
-  World& w = app->game->world();
-  long before = w.frame_number();
-  app->game->frame();
-  return w.frame_number() != before ? 1 : 0;
+// Runs the game frames due at the page's time now (milliseconds); 1 if any ran (none run while a
+// message box is open, nor after the end of the game).
+EMSCRIPTEN_KEEPALIVE int tanyora_tick(double now) {
+  long before = world().frame_number();
+  for (int n = app->pacer.due(now); n > 0 && !world().ended(); --n) app->game->frame();
+  return world().frame_number() != before ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tanyora_display() { return hand(display_json(app->game->world().display())); }
-EMSCRIPTEN_KEEPALIVE double tanyora_frame_number() { return static_cast<double>(app->game->world().frame_number()); }
-EMSCRIPTEN_KEEPALIVE int tanyora_message_open() { return app->game->world().message_open() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int tanyora_ended() { return app->game->world().ended() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const char* tanyora_display() { return hand(display_json(world().display())); }
+EMSCRIPTEN_KEEPALIVE double tanyora_frame_number() { return static_cast<double>(world().frame_number()); }
+EMSCRIPTEN_KEEPALIVE int tanyora_message_open() { return world().message_open() ? 1 : 0; }
 
-EMSCRIPTEN_KEEPALIVE void tanyora_press(double x, double y) { app->game->world().queue_press(x, y); }
-EMSCRIPTEN_KEEPALIVE void tanyora_release(double x, double y) { app->game->world().queue_release(x, y); }
+EMSCRIPTEN_KEEPALIVE void tanyora_press(double x, double y) { world().queue_press(x, y); }
+EMSCRIPTEN_KEEPALIVE void tanyora_release(double x, double y) { world().queue_release(x, y); }
 // The device back key: press and release, delivered together in the next frame.
 EMSCRIPTEN_KEEPALIVE void tanyora_back() {
-  app->game->world().queue_back_press();
-  app->game->world().queue_back_release();
+  world().queue_back_press();
+  world().queue_back_release();
 }
-EMSCRIPTEN_KEEPALIVE void tanyora_report(const char* kind) { app->game->world().queue_report(kind); }
-EMSCRIPTEN_KEEPALIVE void tanyora_dismiss() { app->game->world().dismiss_message(); }
+EMSCRIPTEN_KEEPALIVE void tanyora_dismiss() { world().dismiss_message(); }
+// The player's answer to the house interstitial: its close button (or the back key), or the ad.
+EMSCRIPTEN_KEEPALIVE void tanyora_ad_close() { app->ads.close_interstitial(); }
+EMSCRIPTEN_KEEPALIVE void tanyora_ad_click() { app->ads.click_interstitial(); }
 
 // A tanyora-sim command line; returns what it printed, or {"error": ...} for a malformed line.
 EMSCRIPTEN_KEEPALIVE const char* tanyora_command(const char* line) {

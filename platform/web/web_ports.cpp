@@ -8,7 +8,7 @@
 EM_JS(void, js_sound_play, (const char* name, int loop), { Module.shell.soundPlay(UTF8ToString(name), !!loop); });
 EM_JS(void, js_sound_stop, (const char* name), { Module.shell.soundStop(UTF8ToString(name)); });
 EM_JS(void, js_sound_stop_all, (), { Module.shell.soundStopAll(); });
-EM_JS(void, js_ad, (const char* op), { Module.shell.ad(UTF8ToString(op)); });
+EM_JS(void, js_ads, (int banner, int interstitial), { Module.shell.ads(!!banner, !!interstitial); });
 EM_JS(int, js_online, (), { return navigator.onLine ? 1 : 0; });
 EM_JS(void, js_message, (const char* text), { Module.shell.message(UTF8ToString(text)); });
 EM_JS(void, js_share, (const char* text), { Module.shell.share(UTF8ToString(text)); });
@@ -34,62 +34,18 @@ EM_JS(int, js_storage_write, (const char* name, const char* bytes), {
 
 namespace tanyora::web {
 
-void WebAudio::play(const std::string& s, bool loop) {
-  r_.add("sound", {{"name", s}}, loop);
-  js_sound_play(s.c_str(), loop ? 1 : 0);
-}
-void WebAudio::stop(const std::string& s) {
-  r_.add("sound_stop", {{"name", s}});
-  js_sound_stop(s.c_str());
-}
-void WebAudio::stop_all() {
-  r_.add("sound_stop_all", {});
-  js_sound_stop_all();
-}
+void WebAudio::play(const std::string& s, bool loop) { js_sound_play(s.c_str(), loop ? 1 : 0); }
+void WebAudio::stop(const std::string& s) { js_sound_stop(s.c_str()); }
+void WebAudio::stop_all() { js_sound_stop_all(); }
 
-void WebAds::init_banner(const std::string& unit, double option) {
-  r_.add("ad", {{"op", "init_banner"}, {"unit", unit}, {"option", std::to_string(static_cast<int>(option))}});
-  js_ad("init_banner");
-}
-void WebAds::init_interstitial(const std::string& unit) {
-  r_.add("ad", {{"op", "init_interstitial"}, {"unit", unit}});
-  js_ad("init_interstitial");
-}
-void WebAds::init_rewarded(const std::string& unit) {
-  r_.add("ad", {{"op", "init_rewarded"}, {"unit", unit}});
-  js_ad("init_rewarded");
-}
-void WebAds::show_banner_bottom() {
-  r_.add("ad", {{"op", "show_banner"}});
-  js_ad("show_banner");
-}
-void WebAds::remove_banner() {
-  r_.add("ad", {{"op", "remove_banner"}});
-  js_ad("remove_banner");
-}
-void WebAds::show_interstitial() {
-  r_.add("ad", {{"op", "show_interstitial"}});
-  js_ad("show_interstitial");
-}
-bool WebAds::has_internet() { return forced_online ? *forced_online : js_online() != 0; }
+void WebDialog::show_message(const std::string& text) { js_message(text.c_str()); }
 
-void WebDialog::show_message(const std::string& text) {
-  r_.add("dialog", {{"text", text}});
-  js_message(text.c_str());
-}
+void WebSystem::share(const std::string& text) { js_share(text.c_str()); }
+void WebSystem::open_url(const std::string& url) { js_open_url(url.c_str()); }
+void WebSystem::end_game() { js_end_game(); }
 
-void WebSystem::share(const std::string& text) {
-  r_.add("share", {{"text", text}});
-  js_share(text.c_str());
-}
-void WebSystem::open_url(const std::string& url) {
-  r_.add("open_url", {{"url", url}});
-  js_open_url(url.c_str());
-}
-void WebSystem::end_game() {
-  r_.add("end", {});
-  js_end_game();
-}
+bool browser_online() { return js_online() != 0; }
+void show_ads(bool banner, bool interstitial) { js_ads(banner ? 1 : 0, interstitial ? 1 : 0); }
 
 bool WebStorage::exists(const std::string& name) { return js_storage_exists(name.c_str()) != 0; }
 

@@ -19,11 +19,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$shots"
 mkdir -p "$shots"
+# tanyora-sim's command language; the taps land on Play (200, 520) and Continue (180, 385).
 cat >"$work/script" <<SCRIPT
-tap oplay
+tap 200 520
 frames 30
 shot $shots/map.png rmlevel
-tap olv
+tap 180 385
 frames 45
 shot $shots/play.png rm1
 back

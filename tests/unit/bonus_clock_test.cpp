@@ -16,18 +16,18 @@ std::string shown(const std::vector<TextItem>& items) {
 
 TEST_F(BonusTest, StartButtonStartsOneClockAndGoes) {
   start(5);
-  ook* button = world().first<ook>();
+  BonusStartButton* button = world().first<BonusStartButton>();
   ASSERT_NE(button, nullptr);
   EXPECT_DOUBLE_EQ(button->x, layout::kStartX);
   EXPECT_DOUBLE_EQ(button->y, layout::kStartY);
   // A press alone does nothing; the release over it does.
   world().queue_press(button->x, button->y);
   frames(1);
-  EXPECT_TRUE(world().all<oTimer2>().empty());
+  EXPECT_TRUE(world().all<BonusClock>().empty());
   world().queue_release(button->x, button->y);
   frames(1);
-  EXPECT_EQ(world().all<oTimer2>().size(), 1u);
-  EXPECT_TRUE(world().all<ook>().empty());
+  EXPECT_EQ(world().all<BonusClock>().size(), 1u);
+  EXPECT_TRUE(world().all<BonusStartButton>().empty());
   EXPECT_DOUBLE_EQ(st().time, 3);
   EXPECT_DOUBLE_EQ(st().waktu, 30);
 }
@@ -35,8 +35,8 @@ TEST_F(BonusTest, StartButtonStartsOneClockAndGoes) {
 TEST_F(BonusTest, ReleaseOffTheStartButtonStartsNothing) {
   start(5);
   sim.run("tap 180 20");
-  EXPECT_TRUE(world().all<oTimer2>().empty());
-  EXPECT_EQ(world().all<ook>().size(), 1u);
+  EXPECT_TRUE(world().all<BonusClock>().empty());
+  EXPECT_EQ(world().all<BonusStartButton>().size(), 1u);
 }
 
 // What the clock shows, by frames since the tap: the countdown figure and the answer clock.
@@ -102,7 +102,7 @@ TEST_F(BonusTest, TimeUpTakesTheOpenLineAsItStood) {
   EXPECT_EQ(dialogs[0].frame, t0 + 990);
   EXPECT_DOUBLE_EQ(st().soal, 5);
   EXPECT_DOUBLE_EQ(st().xxx, 1);
-  EXPECT_TRUE(world().all<oTimer2>().empty());
+  EXPECT_TRUE(world().all<BonusClock>().empty());
 
   // The game waits for the box; the line stays on the answer line until the next press.
   frames(10);
@@ -115,14 +115,14 @@ TEST_F(BonusTest, TimeUpTakesTheOpenLineAsItStood) {
   EXPECT_EQ(st().text3, "");
   EXPECT_DOUBLE_EQ(controller()->image_index, 2);
   int in_row = 0;
-  for (const TextItem& t : texts("BOLAX")) in_row += t.x == layout::kRowX || t.x == layout::kRowX + layout::kWhiteDx;
+  for (const TextItem& t : texts("BOLAX")) in_row += t.x == board::kBoxX || t.x == board::kBoxX + layout::kWhiteDx;
   EXPECT_EQ(in_row, 2);
 
   press_button();
   EXPECT_EQ(st().text, "");
   frames(240);
   EXPECT_DOUBLE_EQ(st().nilai, 75);
-  EXPECT_EQ(world().all<otdk>().size(), 1u);
+  EXPECT_EQ(world().all<BonusFailBadge>().size(), 1u);
 }
 
 TEST_F(BonusTest, FourthAnswerFreezesTheClockBeforeItsTimeUp) {
@@ -132,7 +132,7 @@ TEST_F(BonusTest, FourthAnswerFreezesTheClockBeforeItsTimeUp) {
   for (const char* a : {"NASI", "BOLA", "MERAH", "KUCING"}) answer(a);
   long frozen = frame();  // the step after the fourth press
 
-  oTimer2* clock = world().first<oTimer2>();
+  BonusClock* clock = world().first<BonusClock>();
   ASSERT_NE(clock, nullptr);
   EXPECT_FALSE(clock->active());
   EXPECT_DOUBLE_EQ(st().xxx, 1);
@@ -158,9 +158,9 @@ TEST_F(BonusTest, ClockStartedAfterTheTallyWasReleasedNeverRuns) {
   EXPECT_DOUBLE_EQ(st().soal, 6);
   long t0 = tap_start();
   frames_until(t0 + 240);
-  ASSERT_EQ(world().all<oyes>().size(), 1u);
+  ASSERT_EQ(world().all<BonusPassBadge>().size(), 1u);
   EXPECT_DOUBLE_EQ(st().skor, 6);
-  EXPECT_FALSE(world().first<oTimer2>()->active());
+  EXPECT_FALSE(world().first<BonusClock>()->active());
 
   frames_until(t0 + 1100);
   EXPECT_EQ(frame(), t0 + 1100);  // no message box stopped the game
@@ -170,7 +170,7 @@ TEST_F(BonusTest, ClockStartedAfterTheTallyWasReleasedNeverRuns) {
   EXPECT_EQ(controller()->teks, "");
   press_button();
   frames(300);
-  EXPECT_EQ(world().all<oyes>().size(), 1u);
+  EXPECT_EQ(world().all<BonusPassBadge>().size(), 1u);
   EXPECT_DOUBLE_EQ(st().skor, 6);
   EXPECT_EQ(sound_frames("benar").size(), 4u);
 }
@@ -184,7 +184,7 @@ TEST_F(BonusTest, PressInTheFrameOfTheTimeUpReleasesTheTally) {
   frames(90);
   answer("NASI");
   frames_until(t0 + 989);
-  ocek2* c = controller();
+  BonusController* c = controller();
   world().queue_press(c->x, c->y);
   frames(1);
   ASSERT_EQ(frame(), t0 + 990);
@@ -200,7 +200,7 @@ TEST_F(BonusTest, PressInTheFrameOfTheTimeUpReleasesTheTally) {
   }
   EXPECT_EQ(first_at[1], t0 + 993);
   EXPECT_EQ(first_at[5], t0 + 1230);
-  EXPECT_EQ(world().all<otdk>().size(), 1u);
+  EXPECT_EQ(world().all<BonusFailBadge>().size(), 1u);
   EXPECT_DOUBLE_EQ(st().skor, 5);
 }
 

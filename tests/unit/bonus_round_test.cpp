@@ -14,7 +14,7 @@ TEST_F(BonusTest, SetUpClearsTheRoundAndStandsAllFourRowsAtOnce) {
   st().n1 = 30; st().nilai = 30; st().text1 = "SISA"; st().soal = 7; st().y2 = 1; st().zzz = 1;
   st().xxx = 1;
   start(5);
-  ocek2* c = controller();
+  BonusController* c = controller();
   EXPECT_DOUBLE_EQ(c->x, 294);
   EXPECT_DOUBLE_EQ(c->y, 302);
   EXPECT_DOUBLE_EQ(st().soal, 1);
@@ -27,15 +27,15 @@ TEST_F(BonusTest, SetUpClearsTheRoundAndStandsAllFourRowsAtOnce) {
   EXPECT_EQ(c->teks, "");
   EXPECT_DOUBLE_EQ(c->t, 0);
 
-  auto rows = world().all<ojawaban>();
+  auto rows = world().all<RowBox>();
   ASSERT_EQ(rows.size(), 4u);
   for (int r = 0; r < 4; ++r) {
     EXPECT_NEAR(rows[r]->x, 360 / 1.9, 1e-9);
     EXPECT_DOUBLE_EQ(rows[r]->y, 132 + 45 * r) << "row " << r + 1;
     EXPECT_DOUBLE_EQ(st().j(r + 1), 1);
   }
-  ASSERT_EQ(world().all<ook>().size(), 1u);
-  EXPECT_TRUE(world().all<oTimer2>().empty());
+  ASSERT_EQ(world().all<BonusStartButton>().size(), 1u);
+  EXPECT_TRUE(world().all<BonusClock>().empty());
   // Created during the screen start, it gets none: the runtime's rule.
   EXPECT_TRUE(sound_frames("empat").empty());
 
@@ -68,7 +68,7 @@ TEST_F(BonusTest, TallyIsHeldUntilPressedThenCountsToTheFrame) {
     int t = static_cast<int>(controller()->t);
     if (first_at[t] < 0) first_at[t] = frame();
     if (frame() == p + 239) {
-      EXPECT_TRUE(world().all<oyes>().empty());
+      EXPECT_TRUE(world().all<BonusPassBadge>().empty());
       EXPECT_DOUBLE_EQ(st().skor, 5);
     }
   }
@@ -81,10 +81,10 @@ TEST_F(BonusTest, TallyIsHeldUntilPressedThenCountsToTheFrame) {
   EXPECT_EQ(sound_frames("snHore"), std::vector<long>{p + 240});
   EXPECT_DOUBLE_EQ(st().nilai, 114);
   EXPECT_DOUBLE_EQ(st().skor, 6);
-  ASSERT_EQ(world().all<oyes>().size(), 1u);
-  EXPECT_DOUBLE_EQ(world().first<oyes>()->x, layout::kBadgeX);
+  ASSERT_EQ(world().all<BonusPassBadge>().size(), 1u);
+  EXPECT_DOUBLE_EQ(world().first<BonusPassBadge>()->x, layout::kBadgeX);
 
-  sim.cmd().tap_object(oyes::kName);
+  sim.cmd().tap_object(BonusPassBadge::kName);
   EXPECT_EQ(world().screen(), "rmY1");
   EXPECT_DOUBLE_EQ(st().skor, 6);
   ASSERT_EQ(log().find("sound_stop", "snHore").size(), 1u);
@@ -99,11 +99,11 @@ TEST_F(BonusTest, LaterPressesNeitherRestartNorRepeatTheVerdict) {
   frames(100);
   press_button();  // mid-tally
   frames_until(p + 240);
-  EXPECT_EQ(world().all<oyes>().size(), 1u);
+  EXPECT_EQ(world().all<BonusPassBadge>().size(), 1u);
   frames(300);
   press_button();
   frames(300);
-  EXPECT_EQ(world().all<oyes>().size(), 1u);
+  EXPECT_EQ(world().all<BonusPassBadge>().size(), 1u);
   EXPECT_DOUBLE_EQ(st().skor, 6);
   EXPECT_EQ(sound_frames("benar").size(), 4u);
   EXPECT_DOUBLE_EQ(st().soal, 8);
@@ -132,8 +132,8 @@ TEST_P(BonusVerdict, TotalDecidesTheBadge) {
   frames(240);
   for (int q = 1; q <= 4; ++q) EXPECT_DOUBLE_EQ(st().n(q), c.points[q - 1]) << "question " << q;
   EXPECT_DOUBLE_EQ(st().nilai, c.total);
-  EXPECT_EQ(world().all<oyes>().size(), c.pass ? 1u : 0u);
-  EXPECT_EQ(world().all<otdk>().size(), c.pass ? 0u : 1u);
+  EXPECT_EQ(world().all<BonusPassBadge>().size(), c.pass ? 1u : 0u);
+  EXPECT_EQ(world().all<BonusFailBadge>().size(), c.pass ? 0u : 1u);
   EXPECT_DOUBLE_EQ(st().skor, c.pass ? c.level + 1 : c.level);
   // Every row shows its points, a scoreless one as 0, and the total stands in the pill.
   for (int r = 1; r <= 4; ++r) EXPECT_TRUE(points_shown(r, c.points[r - 1])) << "row " << r;
@@ -142,7 +142,7 @@ TEST_P(BonusVerdict, TotalDecidesTheBadge) {
   EXPECT_EQ(totals, 1);
   EXPECT_EQ(texts("Jumlah Skor").size(), 1u);
   // The badge's tap: a pass leads on to rmY1 (from 85 too), a fail plays the same level again.
-  sim.cmd().tap_object(c.pass ? oyes::kName : otdk::kName);
+  sim.cmd().tap_object(c.pass ? BonusPassBadge::kName : BonusFailBadge::kName);
   EXPECT_EQ(world().screen(), c.pass ? "rmY1" : "rm1");
   EXPECT_DOUBLE_EQ(st().skor, c.pass ? c.level + 1 : c.level);
 }
@@ -166,10 +166,10 @@ TEST_F(BonusTest, FailBadgeReplaysTheSameLevelFromTheStartButton) {
   for (const char* a : {"NASI", "BOLA", "PUTIH", ""}) answer(a);
   press_button();
   frames(240);
-  ASSERT_EQ(world().all<otdk>().size(), 1u);
+  ASSERT_EQ(world().all<BonusFailBadge>().size(), 1u);
   long old_id = controller()->id();
 
-  sim.cmd().tap_object(otdk::kName);
+  sim.cmd().tap_object(BonusFailBadge::kName);
   EXPECT_EQ(world().screen(), "rm1");
   ASSERT_NE(controller(), nullptr);
   EXPECT_NE(controller()->id(), old_id);
@@ -182,9 +182,9 @@ TEST_F(BonusTest, FailBadgeReplaysTheSameLevelFromTheStartButton) {
   }
   EXPECT_DOUBLE_EQ(controller()->t, 0);
   EXPECT_EQ(controller()->teks, "");
-  EXPECT_TRUE(world().all<otdk>().empty());
-  EXPECT_TRUE(world().all<oTimer2>().empty());
-  ASSERT_EQ(world().all<ook>().size(), 1u);
+  EXPECT_TRUE(world().all<BonusFailBadge>().empty());
+  EXPECT_TRUE(world().all<BonusClock>().empty());
+  ASSERT_EQ(world().all<BonusStartButton>().size(), 1u);
 
   // The same set again, with a fresh clock.
   long t0 = tap_start();
@@ -200,7 +200,7 @@ TEST_F(BonusTest, PassBadgeSilencesItsCheerWhenLeftByTheBackKey) {
   for (const char* a : {"NASI", "BOLA", "MERAH", "KUCING"}) answer(a);
   press_button();
   frames(240);
-  ASSERT_EQ(world().all<oyes>().size(), 1u);
+  ASSERT_EQ(world().all<BonusPassBadge>().size(), 1u);
   sim.run("back");
   EXPECT_EQ(world().screen(), "rmlevel");
   EXPECT_EQ(log().find("sound_stop", "snHore").size(), 1u);
@@ -269,7 +269,7 @@ TEST_F(BonusTest, PressesBeforeTheStartButtonOpenQuestionsUnseen) {
   frames(1);
   EXPECT_DOUBLE_EQ(controller()->image_index, 2);
   long t0 = tap_start();
-  EXPECT_FALSE(world().first<oTimer2>()->active());
+  EXPECT_FALSE(world().first<BonusClock>()->active());
   frames_until(t0 + 1000);
   EXPECT_EQ(controller()->teks, "");
   EXPECT_DOUBLE_EQ(st().zzz, 0);
@@ -277,7 +277,7 @@ TEST_F(BonusTest, PressesBeforeTheStartButtonOpenQuestionsUnseen) {
   EXPECT_TRUE(log().find("dialog").empty());
   press_button();
   frames(240);
-  EXPECT_EQ(world().all<otdk>().size(), 1u);
+  EXPECT_EQ(world().all<BonusFailBadge>().size(), 1u);
 }
 
 TEST_F(BonusTest, BoardDrawsTwoPassesAndTheLabelFollowsTheLevel) {

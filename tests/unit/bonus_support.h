@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board.h"
 #include "bonus/bonus.h"
 #include "content/content.h"
 #include "engine/text.h"
@@ -43,8 +44,8 @@ class BonusTest : public ::testing::Test {
   GameState& st() { return sim.state(); }
   World& world() { return sim.world(); }
   long frame() { return world().frame_number(); }
-  ocek2* controller() { return world().first<ocek2>(); }
-  headless::Recorder& log() { return sim.platform().log; }
+  BonusController* controller() { return world().first<BonusController>(); }
+  frontend::Recorder& log() { return sim.platform().log; }
 
   // The play screen's frame 0 on a level.
   void start(double level) {
@@ -57,8 +58,8 @@ class BonusTest : public ::testing::Test {
 
   // Taps the start button; returns the frame the clock was created in (the release's frame).
   long tap_start() {
-    sim.cmd().tap_object(ook::kName);
-    EXPECT_EQ(world().all<oTimer2>().size(), 1u);
+    sim.cmd().tap_object(BonusStartButton::kName);
+    EXPECT_EQ(world().all<BonusClock>().size(), 1u);
     return frame();
   }
 
@@ -70,7 +71,7 @@ class BonusTest : public ::testing::Test {
 
   // Presses and releases the button by hand; returns the frame the press was delivered in.
   long press_button() {
-    ocek2* c = controller();
+    BonusController* c = controller();
     world().queue_press(c->x, c->y);
     sim.cmd().frames(1);
     long pressed = frame();
@@ -107,7 +108,7 @@ class BonusTest : public ::testing::Test {
   // The dark and the white copy of a row's points, right-aligned at the end of the row.
   bool points_shown(int row, double points) {
     const FontInfo* f = world().assets().font("soall");
-    double top = bonus_layout::kRowY[row - 1] - f->line_height / 2;
+    double top = board::row_centre(row) - f->line_height / 2;
     int dark = 0, white = 0;
     for (const TextItem& t : texts(number_text(points))) {
       if (t.halign != HAlign::Right) continue;

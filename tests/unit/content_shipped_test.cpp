@@ -5,6 +5,7 @@
 #include <functional>
 #include <numeric>
 
+#include "content/check.h"
 #include "content/content.h"
 
 namespace tanyora::content {

@@ -18,10 +18,10 @@ namespace {
 std::vector<std::string> g_log;
 
 // A probe logs "<tag>:<event>" and runs an optional hook on each event.
-class tProbe : public Instance {
+class EventProbe : public Instance {
   TANYORA_OBJECT(tProbe)
   std::string tag = "p";
-  std::function<void(tProbe&, const std::string&)> hook;
+  std::function<void(EventProbe&, const std::string&)> hook;
   void log(const std::string& ev) {
     g_log.push_back(tag + ":" + ev);
     if (hook) hook(*this, ev);
@@ -44,12 +44,12 @@ class tProbe : public Instance {
   void on_screen_start() override { log("start"); }
   void on_screen_end() override { log("end"); }
 };
-class tTarget : public Instance {
+class TouchTarget : public Instance {
   TANYORA_OBJECT(tTarget)
-  tTarget() { sprite_index = "sBox"; }
+  TouchTarget() { sprite_index = "sBox"; }
 };
-TANYORA_REGISTER(tProbe);
-TANYORA_REGISTER(tTarget);
+TANYORA_REGISTER(EventProbe);
+TANYORA_REGISTER(TouchTarget);
 
 const char* kManifest = R"({"sprites": {"sBox": {"frames": 4, "width": 10, "height": 10, "xorigin": 5,
   "yorigin": 5, "bbox": [0, 0, 10, 10]}}, "fonts": {}, "sounds": {"snA": {"file": "a"}}})";
@@ -65,8 +65,8 @@ class WorldTest : public ::testing::Test {
     world->frame();  // frame 0: the first screen
     g_log.clear();
   }
-  tProbe& probe(const std::string& tag, double x = 100, double y = 100) {
-    auto& p = world->create<tProbe>(x, y);
+  EventProbe& probe(const std::string& tag, double x = 100, double y = 100) {
+    auto& p = world->create<EventProbe>(x, y);
     p.tag = tag;
     p.sprite_index = "sBox";
     return p;
@@ -84,9 +84,9 @@ class WorldTest : public ::testing::Test {
 };
 
 TEST_F(WorldTest, PhasesRunInOrderWithinOneFrame) {
-  tProbe& p = probe("p");
+  EventProbe& p = probe("p");
   p.touch_targets = {"tTarget"};
-  world->create<tTarget>(100, 100);
+  world->create<TouchTarget>(100, 100);
   p.alarm[3] = 1;
   world->queue_press(100, 100);
   world->queue_back_press();
@@ -97,12 +97,12 @@ TEST_F(WorldTest, PhasesRunInOrderWithinOneFrame) {
 }
 
 TEST_F(WorldTest, AlarmSetToNFiresNFramesLaterOnce) {
-  tProbe& p = probe("p");
+  EventProbe& p = probe("p");
   long set_in = world->frame_number();
   p.alarm[0] = 25;
   long fired = -1;
   int count = 0;
-  p.hook = [&](tProbe&, const std::string& ev) {
+  p.hook = [&](EventProbe&, const std::string& ev) {
     if (ev == "alarm0") fired = world->frame_number(), ++count;
   };
   for (int i = 0; i < 60; ++i) world->frame();
@@ -111,10 +111,10 @@ TEST_F(WorldTest, AlarmSetToNFiresNFramesLaterOnce) {
 }
 
 TEST_F(WorldTest, AlarmRearmedByItsHandlerFiresAgain) {
-  tProbe& p = probe("p");
+  EventProbe& p = probe("p");
   p.alarm[1] = 20;
   std::vector<long> at;
-  p.hook = [&](tProbe& self, const std::string& ev) {
+  p.hook = [&](EventProbe& self, const std::string& ev) {
     if (ev == "alarm1") at.push_back(world->frame_number()), self.alarm[1] = 20;
   };
   long start = world->frame_number();
@@ -123,14 +123,14 @@ TEST_F(WorldTest, AlarmRearmedByItsHandlerFiresAgain) {
 }
 
 TEST_F(WorldTest, AlarmSetByAnEarlierHandlerInTheSamePhaseWaitsItsFullCount) {
-  tProbe& a = probe("a");
-  tProbe& b = probe("b");
+  EventProbe& a = probe("a");
+  EventProbe& b = probe("b");
   a.alarm[0] = 1;
   long fired = -1;
-  a.hook = [&](tProbe&, const std::string& ev) {
+  a.hook = [&](EventProbe&, const std::string& ev) {
     if (ev == "alarm0") b.alarm[0] = 1;
   };
-  b.hook = [&](tProbe&, const std::string& ev) {
+  b.hook = [&](EventProbe&, const std::string& ev) {
     if (ev == "alarm0") fired = world->frame_number();
   };
   world->frame();
@@ -140,8 +140,8 @@ TEST_F(WorldTest, AlarmSetByAnEarlierHandlerInTheSamePhaseWaitsItsFullCount) {
 }
 
 TEST_F(WorldTest, InstanceCreatedDuringAPhaseJoinsFromTheNextPhase) {
-  tProbe& p = probe("p");
-  p.hook = [&](tProbe&, const std::string& ev) {
+  EventProbe& p = probe("p");
+  p.hook = [&](EventProbe&, const std::string& ev) {
     if (ev == "step") probe("child");
   };
   std::vector<std::string> f = frame();
@@ -155,9 +155,9 @@ TEST_F(WorldTest, InstanceCreatedDuringAPhaseJoinsFromTheNextPhase) {
 }
 
 TEST_F(WorldTest, DestroyFinishesTheEventAndIsNeverDrawnOrCalledAgain) {
-  tProbe& p = probe("p");
+  EventProbe& p = probe("p");
   bool after_destroy_ran = false;
-  p.hook = [&](tProbe& self, const std::string& ev) {
+  p.hook = [&](EventProbe& self, const std::string& ev) {
     if (ev == "step") {
       self.destroy();
       after_destroy_ran = true;
@@ -171,7 +171,7 @@ TEST_F(WorldTest, DestroyFinishesTheEventAndIsNeverDrawnOrCalledAgain) {
 }
 
 TEST_F(WorldTest, DeactivatedInstanceKeepsStateButGetsNoEventsAndIsNotDrawn) {
-  tProbe& p = probe("p");
+  EventProbe& p = probe("p");
   p.alarm[0] = 1;
   p.image_speed = 1;
   p.deactivate();
@@ -187,9 +187,9 @@ TEST_F(WorldTest, DeactivatedInstanceKeepsStateButGetsNoEventsAndIsNotDrawn) {
 }
 
 TEST_F(WorldTest, MoveTakesEffectAfterTheRequestingEventAndSkipsToDraw) {
-  tProbe& a = probe("a");
+  EventProbe& a = probe("a");
   probe("b");
-  a.hook = [&](tProbe&, const std::string& ev) {
+  a.hook = [&](EventProbe&, const std::string& ev) {
     if (ev == "step") {
       world->next_screen();
       state.skor = 7;  // runs after the request; the new screen sees it
@@ -219,8 +219,8 @@ TEST_F(WorldTest, EveryMoveKind) {
   for (const Case& c : cases) {
     world->goto_screen(c.from);
     world->frame();
-    tProbe& p = probe("p");
-    p.hook = [&](tProbe&, const std::string& ev) {
+    EventProbe& p = probe("p");
+    p.hook = [&](EventProbe&, const std::string& ev) {
       if (ev == "step") c.request(*world);
     };
     world->frame();
@@ -229,8 +229,8 @@ TEST_F(WorldTest, EveryMoveKind) {
 }
 
 TEST_F(WorldTest, EndOfTheGameStopsTheFrames) {
-  tProbe& p = probe("p");
-  p.hook = [&](tProbe&, const std::string& ev) {
+  EventProbe& p = probe("p");
+  p.hook = [&](EventProbe&, const std::string& ev) {
     if (ev == "back_press") world->end_game();
   };
   world->queue_back_press();
@@ -244,15 +244,15 @@ TEST_F(WorldTest, EndOfTheGameStopsTheFrames) {
 }
 
 // Placed on a screen; creates another instance from its own screen start.
-class tPlaced : public tProbe {
+class PlacedProbe : public EventProbe {
   TANYORA_OBJECT(tPlaced)
-  tPlaced() { tag = "placed"; }
+  PlacedProbe() { tag = "placed"; }
   void on_screen_start() override {
     log("start");
-    world().create<tProbe>(0, 0).tag = "made";
+    world().create<EventProbe>(0, 0).tag = "made";
   }
 };
-TANYORA_REGISTER(tPlaced);
+TANYORA_REGISTER(PlacedProbe);
 
 TEST(WorldScreens, ScreenStartReachesPlacedAndPersistentButNotWhatScreenStartCreates) {
   Assets assets = Assets::parse(kManifest, "{}");
@@ -261,7 +261,7 @@ TEST(WorldScreens, ScreenStartReachesPlacedAndPersistentButNotWhatScreenStartCre
   World world(assets, platform.ports(), {{"rmA", {}, ""}, {"rmB", {{"tPlaced", 0, 0}}, ""}}, &state);
   world.start("rmA");
   world.frame();
-  auto& keeper = world.create<tProbe>(0, 0);
+  auto& keeper = world.create<EventProbe>(0, 0);
   keeper.tag = "keeper";
   keeper.persistent = true;
   world.goto_screen("rmB");
@@ -276,9 +276,9 @@ TEST(WorldScreens, ScreenStartReachesPlacedAndPersistentButNotWhatScreenStartCre
 }
 
 TEST_F(WorldTest, TouchingEventsComeEveryFrameWhileBoxesOverlap) {
-  tProbe& p = probe("p", 100, 100);
+  EventProbe& p = probe("p", 100, 100);
   p.touch_targets = {"tTarget"};
-  tTarget& t = world->create<tTarget>(108, 100);  // boxes 95..105 and 103..113 overlap
+  TouchTarget& t = world->create<TouchTarget>(108, 100);  // boxes 95..105 and 103..113 overlap
   auto touches = [&] {
     auto f = frame();
     return std::count(f.begin(), f.end(), "p:touch:tTarget");
@@ -337,11 +337,11 @@ TEST_F(WorldTest, DeeperDrawsFirstAndTiesKeepCreationOrder) {
 }
 
 TEST_F(WorldTest, AnimationWrapsAndMotionFollowsTheStep) {
-  tProbe& p = probe("p", 0, 0);
+  EventProbe& p = probe("p", 0, 0);
   p.image_speed = 1.5;
   p.vspeed = 60;
   double y_in_step = -1;
-  p.hook = [&](tProbe& self, const std::string& ev) {
+  p.hook = [&](EventProbe& self, const std::string& ev) {
     if (ev == "step") y_in_step = self.y;
   };
   frame();
@@ -362,8 +362,8 @@ TEST_F(WorldTest, ReportsReachEveryInstanceThatExistsAtDelivery) {
 }
 
 TEST_F(WorldTest, MessageBoxPausesFramesAndDefersLaterPlatformCalls) {
-  tProbe& p = probe("p");
-  p.hook = [&](tProbe&, const std::string& ev) {
+  EventProbe& p = probe("p");
+  p.hook = [&](EventProbe&, const std::string& ev) {
     if (ev == "step") {
       world->message("Terkunci");
       world->ad_show_interstitial();

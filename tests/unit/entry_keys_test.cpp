@@ -2,7 +2,7 @@
 // any release, and the pointer's resting point.
 #include <gtest/gtest.h>
 
-#include "entry/keys.h"
+#include "keyboard/keys.h"
 #include "platform/headless/sim.h"
 
 namespace tanyora {

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/sim.h"
-#include "screens/flow.h"
+#include "screens/screens.h"
+#include "screens/back_keys.h"
 
 namespace tanyora {
 namespace {

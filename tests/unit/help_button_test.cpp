@@ -29,13 +29,13 @@ TEST_F(Help, CreationStartsTheLevelsFlagsFromZero) {
     EXPECT_EQ(state().y(r), 0);
     EXPECT_EQ(state().z(r), 0);
   }
-  o6a* help = world().first<o6a>();
+  HelpButton* help = world().first<HelpButton>();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->x, 52);
   EXPECT_EQ(help->y, 530);
   EXPECT_EQ(help->image_speed, 0);
   // Created before the round controller: the controller's step sees the flags already reset.
-  EXPECT_LT(help->id(), world().first<ocek>()->id());
+  EXPECT_LT(help->id(), world().first<RoundController>()->id());
 }
 
 TEST_F(Help, TwoTapsOutsideTheGateGiveHintsThenGiveUp) {
@@ -46,7 +46,7 @@ TEST_F(Help, TwoTapsOutsideTheGateGiveHintsThenGiveUp) {
   EXPECT_EQ(state().a, 1);
   EXPECT_EQ(ad_frames("show_interstitial"), std::vector<long>{t1});
   EXPECT_TRUE(ad_frames("remove_banner").empty());  // the banner stays
-  EXPECT_EQ(world().first<o6a>()->image_index, 1);
+  EXPECT_EQ(world().first<HelpButton>()->image_index, 1);
   for (int r = 1; r <= 4; ++r) EXPECT_EQ(state().z(r), 1);
   auto m = masks();
   ASSERT_EQ(m.size(), 3u);
@@ -86,7 +86,7 @@ TEST_F(Help, TwoTapsOutsideTheGateGiveHintsThenGiveUp) {
   EXPECT_TRUE(sound_frames(snd::benar).empty());
   run_to(t2 + 120);
   EXPECT_EQ(sound_frames(snd::benar), std::vector<long>{t2 + 120});
-  omembuktikan* check = world().first<omembuktikan>();
+  AnswerCheck* check = world().first<AnswerCheck>();
   EXPECT_EQ(check->image_index, 0);
   EXPECT_EQ(check->image_speed, 0);
   // Revealed, not solved: the found flags are as they were.
@@ -139,7 +139,7 @@ class HelpGate : public Help, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(HelpGate, TapRule) {
   const GateCase& c = GetParam();
-  sim.platform().ads.online = c.online;
+  sim.platform().online = c.online;
   start(c.level);
   run_to(200);
   state().a = c.stage;
@@ -300,7 +300,7 @@ TEST_F(Help, StageThreeLeavesWithoutRevealOrRaise) {
 
 TEST_F(Help, PulseResetsWhenTheScaleMeetsOnePointZeroFour) {
   start(3);
-  o6a* help = world().first<o6a>();
+  HelpButton* help = world().first<HelpButton>();
   run_to(10);
   EXPECT_NEAR(help->image_xscale, 1.01, 1e-9);
   EXPECT_DOUBLE_EQ(help->image_yscale, help->image_xscale);

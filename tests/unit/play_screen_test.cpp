@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/sim.h"
-#include "round/controller.h"
+#include "screens/play_screen.h"
 
 namespace tanyora {
 namespace {
@@ -127,7 +127,7 @@ TEST(OlderController, DiffersOnlyInItsStartEndAndColour) {
   headless::Sim sim;
   sim.run("goto rmlevel");
   sim.cmd().frames(1);
-  auto& c = sim.world().create<oControlTts>(0, 0);
+  auto& c = sim.world().create<AnswerLineController>(0, 0);
   sim.state().text = std::string(41, 'A');
   c.on_screen_start();
   EXPECT_EQ(sim.platform().log.find("sound", "snklik").size(), 1u);

@@ -4,7 +4,7 @@
 
 #include "content/content.h"
 #include "platform/headless/sim.h"
-#include "round/controller.h"
+#include "screens/play_screen.h"
 
 namespace tanyora {
 namespace {

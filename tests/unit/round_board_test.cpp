@@ -1,6 +1,7 @@
 // The round controller's opening, typewriter, board drawing and the host figure's poses.
 #include <cmath>
 
+#include "board/board.h"
 #include "round/round.h"
 #include "round_support.h"
 #include "state/names.h"
@@ -28,7 +29,7 @@ TEST_F(RoundBoard, RowBoxesComeInBottomFirstOnePerFrame) {
     EXPECT_EQ(state().j3, s.j3);
     EXPECT_EQ(state().j4, s.j4);
   }
-  auto boxes = world().all<ojawaban>();
+  auto boxes = world().all<RowBox>();
   ASSERT_EQ(boxes.size(), 4u);
   const double ys[] = {267, 222, 177, 132};  // rows 4, 3, 2, 1 in creation order
   for (int i = 0; i < 4; ++i) {
@@ -47,9 +48,9 @@ TEST_F(RoundBoard, QuestionPhaseStartsTheClockAndTypesOneCharacterAFrame) {
   run_to(180);
   EXPECT_EQ(state().soal, 1);
   ASSERT_EQ(count("oTimer"), 1u);
-  EXPECT_EQ(world().first<oTimer>()->x, 1);
-  EXPECT_EQ(world().first<oTimer>()->y, 1);
-  ocek* round = world().first<ocek>();
+  EXPECT_EQ(world().first<RoundClock>()->x, 1);
+  EXPECT_EQ(world().first<RoundClock>()->y, 1);
+  RoundController* round = world().first<RoundController>();
   ASSERT_NE(round, nullptr);
   EXPECT_EQ(round->tek, "");
   run_to(181);
@@ -85,7 +86,7 @@ TEST_F(RoundBoard, ClosingTextBreaksAtEachHash) {
 
 TEST_F(RoundBoard, HostFigurePosesThroughTheOpening) {
   start(3);
-  oorg1* host = world().first<oorg1>();
+  HostFigure* host = world().first<HostFigure>();
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(host->x, 28);
   EXPECT_EQ(host->y, 200);
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(RoundLevels, RoundLabel,
 
 TEST_F(RoundBoard, ButtonPulsesAndShowsPressedUntilRelease) {
   start(3);
-  ocek* round = world().first<ocek>();
+  RoundController* round = world().first<RoundController>();
   ASSERT_NE(round, nullptr);
   EXPECT_EQ(round->x, 294);
   EXPECT_EQ(round->y, 302);

@@ -82,7 +82,7 @@ class PlayTest : public ::testing::Test {
 
   GameState& state() { return sim.state(); }
   World& world() { return sim.world(); }
-  const headless::Recorder& log() { return sim.platform().log; }
+  const frontend::Recorder& log() { return sim.platform().log; }
   // Screen frames at which a sound played.
   std::vector<long> sound_frames(const std::string& name) {
     std::vector<long> out;

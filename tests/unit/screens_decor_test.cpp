@@ -88,10 +88,10 @@ TEST_F(ScreensDrift, CopiesStartAtTheirFixedPoints) {
 TEST_F(ScreensDrift, CloudBandMakesOneCopyOfEachHalfAndNoMore) {
   open(scr::rmMenu);
   ASSERT_EQ(count("omp1"), 0u);
-  world().create<omp1>(0, 0);
+  world().create<CloudBand>(0, 0);
   sim.cmd().frames(1);
-  auto first = world().all<omp1>();
-  auto second = world().all<omp2>();
+  auto first = world().all<CloudBand>();
+  auto second = world().all<CloudBandTail>();
   ASSERT_EQ(first.size(), 2u);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_NEAR(first[1]->x, -1332 + 0.7, 1e-9);

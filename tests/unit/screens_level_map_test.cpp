@@ -143,15 +143,15 @@ TEST_F(ScreensLevelMap, ContinueStaysOnItsPoint) {
 
 TEST_F(ScreensLevelMap, TimerBringsTheBannerBackAndTheNextButtonsIntoPlace) {
   open(scr::rmlevel, 3);
-  EXPECT_FALSE(sim.platform().ads.banner_up);  // the title removed it as it ended
-  Instance& a = world().create<oNext2>(300, 10);
-  Instance& b = world().create<oNext22>(-50, 700);
-  Instance& c = world().create<oNext22>(20, 20);
-  Instance& d = world().create<oNext23>(180, 300);
+  EXPECT_FALSE(sim.platform().ads.banner_visible());  // the title removed it as it ended
+  Instance& a = world().create<NextButton>(300, 10);
+  Instance& b = world().create<NextButton2>(-50, 700);
+  Instance& c = world().create<NextButton2>(20, 20);
+  Instance& d = world().create<NextButton3>(180, 300);
   run_to(4);
-  EXPECT_FALSE(sim.platform().ads.banner_up);
+  EXPECT_FALSE(sim.platform().ads.banner_visible());
   run_to(5);
-  EXPECT_TRUE(sim.platform().ads.banner_up);
+  EXPECT_TRUE(sim.platform().ads.banner_visible());
   run_to(24);
   EXPECT_EQ(a.x, 300);
   EXPECT_EQ(b.y, 700);

@@ -1,7 +1,8 @@
 // The menu between levels, the back key on every screen, and the layout rules that keep each
 // screen's buttons apart.
 #include "screens/decor.h"
-#include "screens/flow.h"
+#include "screens/screens.h"
+#include "screens/back_keys.h"
 #include "screens_support.h"
 #include "state/names.h"
 
@@ -29,12 +30,12 @@ TEST_F(ScreensMenu, LeadsToThePlayScreenAndToTheMap) {
 TEST_F(ScreensMenu, BringsBackTheBannerFiveFramesIn) {
   open(scr::rm1, 23);
   leave();  // the play screen removes the banner as it ends... or asks for it; either way:
-  sim.platform().ads.banner_up = false;
+  sim.platform().ads.remove_banner();  // something hid it
   open(scr::rmMenu, 23);
   run_to(4);
-  EXPECT_FALSE(sim.platform().ads.banner_up);
+  EXPECT_FALSE(sim.platform().ads.banner_visible());
   run_to(5);
-  EXPECT_TRUE(sim.platform().ads.banner_up);
+  EXPECT_TRUE(sim.platform().ads.banner_visible());
   EXPECT_EQ(events_since_open("ad"), (std::vector<Seen>{{5, "ad show_banner"}}));
 }
 

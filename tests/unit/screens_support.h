@@ -52,7 +52,7 @@ class ScreenTest : public ::testing::Test {
 
   World& world() { return sim.world(); }
   GameState& state() { return sim.state(); }
-  const headless::Recorder& log() { return sim.platform().log; }
+  const frontend::Recorder& log() { return sim.platform().log; }
   // Events since open(), each as "kind name-or-op-or-text", with screen frames.
   std::vector<Seen> events_since_open(const std::string& kind = "") {
     std::vector<Seen> out;

@@ -27,8 +27,8 @@ TEST_F(ScreensTitle, LogoStartsTheAdvertisingServiceBeforeAnyBannerRequest) {
   EXPECT_EQ(ads[3].get("op"), "show_banner");
   EXPECT_EQ(ads[4].get("op"), "show_banner");
   for (int i = 0; i < 5; ++i) EXPECT_EQ(ads[i].frame, 0);
-  EXPECT_TRUE(sim.platform().ads.started);
-  EXPECT_TRUE(sim.platform().ads.banner_up);
+  EXPECT_TRUE(sim.platform().ads.started());
+  EXPECT_TRUE(sim.platform().ads.banner_visible());
   // one welcome for the logo and one for the Play button, as the screen starts
   EXPECT_EQ(events_since_open("sound"),
             (std::vector<Seen>{{0, "sound slamatdatang"}, {0, "sound slamatdatang"}}));
@@ -69,7 +69,7 @@ TEST_F(ScreensTitle, TapOnPlayOpensTheMapAndLeavingStopsTheTuneAndTheBanner) {
   EXPECT_EQ(seen, (std::vector<std::string>{"sound_stop_all ", "ad remove_banner", "sound_stop_all ",
                                             "ad remove_banner", "move rmlevel"}));
   EXPECT_TRUE(sim.platform().audio.playing_loops.empty());
-  EXPECT_FALSE(sim.platform().ads.banner_up);
+  EXPECT_FALSE(sim.platform().ads.banner_visible());
 }
 
 TEST_F(ScreensTitle, PressOnPlayReleasedElsewhereOnlyShowsThePressedFrame) {
@@ -171,7 +171,7 @@ TEST_F(ScreensTitle, DirectPlayButtonsOpenThePlayScreen) {
 
 TEST_F(ScreensTitle, PlayLabelIsDrawnRightOfAndAboveTheButton) {
   open(scr::rmawal);
-  world().create<oMPlay>(100, 300);
+  world().create<LabelledPlayButton>(100, 300);
   sim.cmd().frames(1);
   const TextItem* label = nullptr;
   for (const DrawItem& item : world().display())

@@ -11,7 +11,7 @@
 namespace tanyora {
 namespace {
 
-using headless::MemoryStorage;
+using frontend::MemoryStorage;
 using headless::Platform;
 
 struct GameRun {

@@ -1,8 +1,7 @@
 // The page's side of the web build: draws the core's display list on a canvas, plays its sounds,
-// turns touches into its single pointer and the browser's back into its back key, and keeps the
-// 30 frames per second. The core runs one frame per call; everything about the game is in there.
+// turns touches into its single pointer and the browser's back into its back key, and shows the
+// message box and what the house ads show. The core keeps the game's time and everything else.
 import createTanyoraCore from "./core.mjs";
-import { Pacer } from "./pacer.js";
 
 const W = 360, H = 640;
 const $ = (id) => document.getElementById(id);
@@ -222,32 +221,10 @@ const audio = {
 
 // ---------------------------------------------------------------- house ads, message box, system
 
-const ads = { banner: false, interstitial: false, rewarded: false };
-
-function ad(op) {
-  if (op === "init_banner") ads.banner = true;
-  else if (op === "init_interstitial") ads.interstitial = true;
-  else if (op === "init_rewarded") ads.rewarded = true;
-  else if (op === "show_banner") { if (ads.banner) $("banner").classList.remove("hidden"); }
-  else if (op === "remove_banner") $("banner").classList.add("hidden");
-  else if (op === "show_interstitial") {
-    // Like a real service: nothing to show before it is set up, or without a connection.
-    if (!ads.interstitial || !navigator.onLine || !$("interstitial").classList.contains("hidden")) return;
-    $("interstitial").classList.remove("hidden");
-    setTimeout(() => report("interstitial_displayed"), 0);
-  }
-}
-
-function report(kind) {
-  const n = core.lengthBytesUTF8(kind) + 1, p = core._malloc(n);
-  core.stringToUTF8(kind, p, n);
-  core._tanyora_report(p);
-  core._free(p);
-}
-
-function closeInterstitial() {
-  $("interstitial").classList.add("hidden");
-  report("interstitial_dismissed");
+// The house ads' model lives in the core; the page shows what it says is showing.
+function ads(banner, interstitial) {
+  $("banner").classList.toggle("hidden", !banner);
+  $("interstitial").classList.toggle("hidden", !interstitial);
 }
 
 function message(text) {
@@ -344,18 +321,15 @@ function bindInput() {
     syncDialog();
     draw();
   });
-  $("interstitial-close").addEventListener("click", (e) => { e.stopPropagation(); closeInterstitial(); });
-  $("interstitial-body").addEventListener("click", () => {
-    report("interstitial_clicked");
-    closeInterstitial();
-  });
+  $("interstitial-close").addEventListener("click", (e) => { e.stopPropagation(); core._tanyora_ad_close(); });
+  $("interstitial-body").addEventListener("click", () => core._tanyora_ad_click());
   $("again").addEventListener("click", () => location.reload());
 
   // The device back key: Android's back gesture and the browser's back button pop the state we push.
   history.pushState({ tanyora: 1 }, "");
   window.addEventListener("popstate", () => {
     if (leaving) return;
-    if (!$("interstitial").classList.contains("hidden")) closeInterstitial();
+    if (!$("interstitial").classList.contains("hidden")) core._tanyora_ad_close();
     else core._tanyora_back();
     history.pushState({ tanyora: 1 }, "");
   });
@@ -363,13 +337,9 @@ function bindInput() {
 
 // ---------------------------------------------------------------- frame loop
 
-const pacer = new Pacer(30);
-
 function tick(now) {
   if (leaving) return;
-  const n = pacer.due(now);
-  let ran = false;
-  for (let i = 0; i < n && !leaving; ++i) ran = core._tanyora_frame() !== 0 || ran;
+  const ran = core._tanyora_tick(now) !== 0;
   // Nothing changes on screen between game frames, unless a picture has just been decoded.
   if (ran || dirty) {
     const missing = draw();
@@ -408,7 +378,7 @@ async function main() {
     soundPlay: (n, loop) => audio.play(n, loop),
     soundStop: (n) => audio.stop(n),
     soundStopAll: () => audio.stopAll(),
-    ad, message, share, openUrl,
+    ads, message, share, openUrl,
     endGame: () => setTimeout(endGame, 0),  // not from inside the frame that asked
   };
   const [mod] = await Promise.all([createTanyoraCore({ shell }), loadArt()]);

@@ -1,13 +1,11 @@
 #pragma once
-// The screen order and the back key.
+// The screens of the game, in their fixed order, each with the objects it places.
 //
 // Order: rmawal (title), rmlevel (level map), rm1 (play), rmY1 (message screen), rmMenu.
 // rmY1 is the message screen itself: rm1 reaches it as the next screen, its Continue goes back to
 // rm1 as the previous screen, and a passed bonus round lands on it by name.
 #include <vector>
 
-#include "engine/instance.h"
-#include "engine/registry.h"
 #include "engine/world.h"
 
 namespace tanyora {
@@ -17,20 +15,8 @@ std::vector<ScreenDef> game_screens();
 // Each screen's placements, in creation order; each defined beside the objects it places.
 ScreenDef title_screen();      // screens/title.cpp
 ScreenDef level_map_screen();  // screens/level_map.cpp
-ScreenDef play_screen();       // round/play_screen.cpp
+ScreenDef play_screen();       // screens/play_screen.cpp
 ScreenDef message_screen();    // screens/message.cpp (rmY1)
 ScreenDef menu_screen();       // screens/menu.cpp
-
-// Back key released: to the level map.
-class oBack : public Instance {
-  TANYORA_OBJECT(oBack)
-  void on_back_release() override;
-};
-
-// Back key pressed: ends the game at once.
-class oX : public Instance {
-  TANYORA_OBJECT(oX)
-  void on_back_press() override;
-};
 
 }  // namespace tanyora

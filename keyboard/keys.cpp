@@ -1,4 +1,4 @@
-#include "entry/keys.h"
+#include "keyboard/keys.h"
 
 #include "engine/world.h"
 #include "state/game_state.h"
@@ -6,9 +6,9 @@
 
 namespace tanyora {
 
-ob_point::ob_point() { sprite_index = spr::sPoint; }
+TouchPointer::TouchPointer() { sprite_index = spr::sPoint; }
 
-void ob_point::on_press_anywhere(double px, double py) {
+void TouchPointer::on_press_anywhere(double px, double py) {
   x = px;
   y = py;
 }
@@ -20,7 +20,7 @@ void park_pointer(Instance& pointer) {
 
 Key::Key(const char* sprite, std::string label) : label_(std::move(label)) {
   sprite_index = sprite;
-  touch_targets = {ob_point::kName};
+  touch_targets = {TouchPointer::kName};
 }
 
 void Key::on_create() { image_speed = 0; }
@@ -30,12 +30,12 @@ const std::string& Key::sound() const {
   return s;
 }
 
-const std::string& oDEL::sound() const {
+const std::string& DeleteKey::sound() const {
   static const std::string s = snd::snDel;
   return s;
 }
 
-const std::string& oHAPUS::sound() const {
+const std::string& ClearKey::sound() const {
   static const std::string s = snd::snclear;
   return s;
 }
@@ -58,24 +58,26 @@ void Key::on_draw(Draw& d) {
 
 std::string key_object_for(char c) {
   switch (c) {
-    case 'A': return oAa::kName;
-    case 'B': return oBb::kName;
-    case 'E': return oEe::kName;
-    case ' ': return oSPASI::kName;
+    case 'A': return KeyA::kName;
+    case 'B': return KeyB::kName;
+    case 'E': return KeyE::kName;
+    case ' ': return SpaceKey::kName;
     default:
       if (c >= 'A' && c <= 'Z') return std::string("o") + c + "2";
       return "";
   }
 }
 
-TANYORA_REGISTER(ob_point);
-TANYORA_REGISTER(oQ2); TANYORA_REGISTER(oW2); TANYORA_REGISTER(oEe); TANYORA_REGISTER(oR2);
-TANYORA_REGISTER(oT2); TANYORA_REGISTER(oY2); TANYORA_REGISTER(oU2); TANYORA_REGISTER(oI2);
-TANYORA_REGISTER(oO2); TANYORA_REGISTER(oP2); TANYORA_REGISTER(oAa); TANYORA_REGISTER(oS2);
-TANYORA_REGISTER(oD2); TANYORA_REGISTER(oF2); TANYORA_REGISTER(oG2); TANYORA_REGISTER(oH2);
-TANYORA_REGISTER(oJ2); TANYORA_REGISTER(oK2); TANYORA_REGISTER(oL2); TANYORA_REGISTER(oZ2);
-TANYORA_REGISTER(oX2); TANYORA_REGISTER(oC2); TANYORA_REGISTER(oV2); TANYORA_REGISTER(oBb);
-TANYORA_REGISTER(oN2); TANYORA_REGISTER(oM2); TANYORA_REGISTER(oDEL); TANYORA_REGISTER(oSPASI);
-TANYORA_REGISTER(oHAPUS);
+TANYORA_REGISTER(TouchPointer);
+TANYORA_REGISTER(KeyQ); TANYORA_REGISTER(KeyW); TANYORA_REGISTER(KeyE); TANYORA_REGISTER(KeyR);
+TANYORA_REGISTER(KeyT); TANYORA_REGISTER(KeyY); TANYORA_REGISTER(KeyU); TANYORA_REGISTER(KeyI);
+TANYORA_REGISTER(KeyO); TANYORA_REGISTER(KeyP); TANYORA_REGISTER(KeyA); TANYORA_REGISTER(KeyS);
+TANYORA_REGISTER(KeyD); TANYORA_REGISTER(KeyF); TANYORA_REGISTER(KeyG); TANYORA_REGISTER(KeyH);
+TANYORA_REGISTER(KeyJ); TANYORA_REGISTER(KeyK); TANYORA_REGISTER(KeyL); TANYORA_REGISTER(KeyZ);
+TANYORA_REGISTER(KeyX); TANYORA_REGISTER(KeyC); TANYORA_REGISTER(KeyV); TANYORA_REGISTER(KeyB);
+TANYORA_REGISTER(KeyN); TANYORA_REGISTER(KeyM);
+TANYORA_REGISTER(DeleteKey);
+TANYORA_REGISTER(SpaceKey);
+TANYORA_REGISTER(ClearKey);
 
 }  // namespace tanyora

@@ -1,47 +1,76 @@
-// The headless front end: the advertising stand-in's call contract, the folder storage's atomic
-// writes, and the sim's output forms.
+// The front-end layer: the house ads' call contract, the recording decorator, the folder
+// storage's atomic writes, and the command language's output forms.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "frontend/house_ads.h"
+#include "frontend/recorder.h"
+#include "frontend/storage.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/sim.h"
 
 namespace tanyora::headless {
 namespace {
 
-TEST(AdsStandIn, RepeatedInitsAreHarmlessAndRemovingAnAbsentBannerChangesNothing) {
-  Recorder log;
-  HeadlessAds ads(log);
+using frontend::FolderStorage;
+using frontend::HouseAds;
+
+TEST(HouseAds, RepeatedInitsAreHarmlessAndRemovingAnAbsentBannerChangesNothing) {
+  Platform p;
+  Ads& ads = *p.ports().ads;  // through the recording decorator, as the game calls it
   ads.show_banner_bottom();
-  EXPECT_FALSE(ads.banner_up);  // not started yet
+  EXPECT_FALSE(p.ads.banner_visible());  // not started yet
   for (int i = 0; i < 3; ++i) {
     ads.init_banner("b", 0);
     ads.init_interstitial("i");
     ads.init_rewarded("r");
   }
-  EXPECT_TRUE(ads.started);
+  EXPECT_TRUE(p.ads.started());
   ads.remove_banner();
-  EXPECT_FALSE(ads.banner_up);
+  EXPECT_FALSE(p.ads.banner_visible());
   ads.show_banner_bottom();
   ads.show_banner_bottom();
-  EXPECT_TRUE(ads.banner_up);
+  EXPECT_TRUE(p.ads.banner_visible());
   ads.remove_banner();
   ads.remove_banner();
-  EXPECT_FALSE(ads.banner_up);
-  ads.online = false;
+  EXPECT_FALSE(p.ads.banner_visible());
+  p.online = false;
   ads.show_interstitial();
-  EXPECT_EQ(ads.interstitials_shown, 0);
+  EXPECT_EQ(p.ads.interstitials_shown(), 0);
   EXPECT_FALSE(ads.has_internet());
-  EXPECT_EQ(log.find("ad", "remove_banner").size(), 3u);  // every call is recorded
+  EXPECT_EQ(p.log.find("ad", "remove_banner").size(), 3u);  // every call is recorded
 }
 
-TEST(DirStorage, WritesReplaceTheFileWholeAndLeaveNoTemporary) {
+// What a real service reports, and when: shown once while it is open, then closed by the player
+// or by a click on the ad.
+TEST(HouseAds, InterstitialReportsWhatAPhoneServiceReports) {
+  HouseAds ads;
+  std::vector<std::string> reports;
+  ads.report = [&](const std::string& k) { reports.push_back(k); };
+  ads.show_interstitial();
+  EXPECT_FALSE(ads.interstitial_open());  // not set up yet
+  ads.init_interstitial("i");
+  ads.show_interstitial();
+  ads.show_interstitial();  // already open: nothing more
+  EXPECT_TRUE(ads.interstitial_open());
+  ads.close_interstitial();
+  ads.show_interstitial();
+  ads.click_interstitial();
+  ads.click_interstitial();  // closed: nothing to click
+  EXPECT_FALSE(ads.interstitial_open());
+  EXPECT_EQ(ads.interstitials_shown(), 2);
+  EXPECT_EQ(reports, (std::vector<std::string>{"interstitial_displayed", "interstitial_dismissed",
+                                                "interstitial_displayed", "interstitial_clicked",
+                                                "interstitial_dismissed"}));
+}
+
+TEST(FolderStorage, WritesReplaceTheFileWholeAndLeaveNoTemporary) {
   auto dir = std::filesystem::temp_directory_path() / "tanyora-dirstorage-test";
   std::filesystem::remove_all(dir);
-  DirStorage s(dir);
+  FolderStorage s(dir);
   EXPECT_FALSE(s.exists("xyz.ini"));
   EXPECT_EQ(s.read("xyz.ini"), std::nullopt);
   ASSERT_TRUE(s.write("xyz.ini", "[score]\nhighscore=5\n"));

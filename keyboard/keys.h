@@ -10,9 +10,10 @@
 
 namespace tanyora {
 
-class ob_point : public Instance {
+// `ob_point`: the one pointer. A press anywhere moves it there; the key it lands on acts.
+class TouchPointer : public Instance {
   TANYORA_OBJECT(ob_point)
-  ob_point();
+  TouchPointer();
   void on_press_anywhere(double px, double py) override;
   void on_draw(Draw&) override {}  // the pointer has no look
 };
@@ -20,6 +21,8 @@ class ob_point : public Instance {
 // Sends the pointer that touched a button back to its resting point.
 void park_pointer(Instance& pointer);
 
+// A key of the on-screen keyboard: acts on the answer line when the pointer touches it, shows its
+// pressed frame until the finger lifts, and plays its click.
 class Key : public Instance {
  public:
   void on_create() override;
@@ -34,6 +37,7 @@ class Key : public Instance {
   std::string label_;
 };
 
+// A letter key: appends its letter.
 class LetterKey : public Key {
  protected:
   explicit LetterKey(char letter) : Key(spr::sKey.name, std::string(1, letter)), letter_(letter) {}
@@ -43,25 +47,27 @@ class LetterKey : public Key {
   char letter_;
 };
 
-#define TANYORA_LETTER_KEY(cls, ch)           \
-  class cls : public LetterKey {              \
-    TANYORA_OBJECT(cls)                       \
-    cls() : LetterKey(ch) {}                  \
+// `oQ2` ... `oM2` (and `oAa`, `oBb`, `oEe`): the 26 letter keys, KeyA to KeyZ.
+#define TANYORA_LETTER_KEY(cls, identifier, ch) \
+  class cls : public LetterKey {                \
+    TANYORA_OBJECT(identifier)                  \
+    cls() : LetterKey(ch) {}                    \
   };
-TANYORA_LETTER_KEY(oQ2, 'Q') TANYORA_LETTER_KEY(oW2, 'W') TANYORA_LETTER_KEY(oEe, 'E')
-TANYORA_LETTER_KEY(oR2, 'R') TANYORA_LETTER_KEY(oT2, 'T') TANYORA_LETTER_KEY(oY2, 'Y')
-TANYORA_LETTER_KEY(oU2, 'U') TANYORA_LETTER_KEY(oI2, 'I') TANYORA_LETTER_KEY(oO2, 'O')
-TANYORA_LETTER_KEY(oP2, 'P') TANYORA_LETTER_KEY(oAa, 'A') TANYORA_LETTER_KEY(oS2, 'S')
-TANYORA_LETTER_KEY(oD2, 'D') TANYORA_LETTER_KEY(oF2, 'F') TANYORA_LETTER_KEY(oG2, 'G')
-TANYORA_LETTER_KEY(oH2, 'H') TANYORA_LETTER_KEY(oJ2, 'J') TANYORA_LETTER_KEY(oK2, 'K')
-TANYORA_LETTER_KEY(oL2, 'L') TANYORA_LETTER_KEY(oZ2, 'Z') TANYORA_LETTER_KEY(oX2, 'X')
-TANYORA_LETTER_KEY(oC2, 'C') TANYORA_LETTER_KEY(oV2, 'V') TANYORA_LETTER_KEY(oBb, 'B')
-TANYORA_LETTER_KEY(oN2, 'N') TANYORA_LETTER_KEY(oM2, 'M')
+TANYORA_LETTER_KEY(KeyQ, oQ2, 'Q') TANYORA_LETTER_KEY(KeyW, oW2, 'W') TANYORA_LETTER_KEY(KeyE, oEe, 'E')
+TANYORA_LETTER_KEY(KeyR, oR2, 'R') TANYORA_LETTER_KEY(KeyT, oT2, 'T') TANYORA_LETTER_KEY(KeyY, oY2, 'Y')
+TANYORA_LETTER_KEY(KeyU, oU2, 'U') TANYORA_LETTER_KEY(KeyI, oI2, 'I') TANYORA_LETTER_KEY(KeyO, oO2, 'O')
+TANYORA_LETTER_KEY(KeyP, oP2, 'P') TANYORA_LETTER_KEY(KeyA, oAa, 'A') TANYORA_LETTER_KEY(KeyS, oS2, 'S')
+TANYORA_LETTER_KEY(KeyD, oD2, 'D') TANYORA_LETTER_KEY(KeyF, oF2, 'F') TANYORA_LETTER_KEY(KeyG, oG2, 'G')
+TANYORA_LETTER_KEY(KeyH, oH2, 'H') TANYORA_LETTER_KEY(KeyJ, oJ2, 'J') TANYORA_LETTER_KEY(KeyK, oK2, 'K')
+TANYORA_LETTER_KEY(KeyL, oL2, 'L') TANYORA_LETTER_KEY(KeyZ, oZ2, 'Z') TANYORA_LETTER_KEY(KeyX, oX2, 'X')
+TANYORA_LETTER_KEY(KeyC, oC2, 'C') TANYORA_LETTER_KEY(KeyV, oV2, 'V') TANYORA_LETTER_KEY(KeyB, oBb, 'B')
+TANYORA_LETTER_KEY(KeyN, oN2, 'N') TANYORA_LETTER_KEY(KeyM, oM2, 'M')
 #undef TANYORA_LETTER_KEY
 
-class oDEL : public Key {
+// `oDEL`: removes the last character.
+class DeleteKey : public Key {
   TANYORA_OBJECT(oDEL)
-  oDEL() : Key(spr::sKeyDel.name, "del") {}
+  DeleteKey() : Key(spr::sKeyDel.name, "del") {}
 
  protected:
   void edit(std::string& text) override {
@@ -70,9 +76,10 @@ class oDEL : public Key {
   const std::string& sound() const override;
 };
 
-class oSPASI : public Key {
+// `oSPASI`: appends a space, except to an empty line.
+class SpaceKey : public Key {
   TANYORA_OBJECT(oSPASI)
-  oSPASI() : Key(spr::sKeySpasi.name, "") {}
+  SpaceKey() : Key(spr::sKeySpasi.name, "") {}
 
  protected:
   void edit(std::string& text) override {
@@ -80,9 +87,10 @@ class oSPASI : public Key {
   }
 };
 
-class oHAPUS : public Key {
+// `oHAPUS`: empties the line.
+class ClearKey : public Key {
   TANYORA_OBJECT(oHAPUS)
-  oHAPUS() : Key(spr::sKeyHapus.name, "") {}
+  ClearKey() : Key(spr::sKeyHapus.name, "") {}
 
  protected:
   void edit(std::string& text) override { text.clear(); }

@@ -1,6 +1,6 @@
-#include "screens/game.h"
+#include "game/game.h"
 
-#include "screens/flow.h"
+#include "screens/screens.h"
 #include "state/names.h"
 #include "state/progress.h"
 
@@ -18,7 +18,7 @@ Game::Game(Ports ports, const Assets& assets) {
     throw AssetError(msg);
   }
   // One keeper for the whole run, before any object reads skor.
-  world_->create<oskor>(0, 0);
+  world_->create<ProgressKeeper>(0, 0);
   world_->start(scr::rmawal);
 }
 

@@ -2,14 +2,14 @@
 // question is open, holds the tally until the player asks for it, then counts the rows and judges.
 #include <cmath>
 
+#include "board/board.h"
 #include "bonus/bonus.h"
 #include "content/content.h"
 #include "engine/pulse.h"
 #include "engine/real.h"
 #include "engine/text.h"
 #include "engine/world.h"
-#include "entry/keys.h"
-#include "round/round.h"
+#include "keyboard/keys.h"
 #include "state/game_state.h"
 
 namespace tanyora {
@@ -28,24 +28,22 @@ int open_question(double soal) {
   return static_cast<int>(std::lround(soal));
 }
 
-double top_for(const FontInfo* f, double centre_y) { return centre_y - (f ? f->line_height / 2 : 0); }
-
 }  // namespace
 
-ocek2::ocek2() {
+BonusController::BonusController() {
   sprite_index = spr::scek2;
   image_speed = 0;  // frames are chosen, never animated
   depth = kBonusBoardDepth;
-  touch_targets = {ob_point::kName};
+  touch_targets = {TouchPointer::kName};
 }
 
-void ocek2::on_create() {
-  world().create<ook>(layout::kStartX, layout::kStartY);
+void BonusController::on_create() {
+  world().create<BonusStartButton>(layout::kStartX, layout::kStartY);
   GameState& s = state();
   s.zzz = 0;
   s.xxx = 0;
   s.nomor = 0;
-  a = 1;
+  pulse_counter = 1;
   s.soal = 1;
   teks.clear();
   t = 0;
@@ -57,17 +55,17 @@ void ocek2::on_create() {
   }
   s.nilai = 0;
   // All four rows stand at once, unlike an ordinary level's one a frame.
-  for (int r = 1; r <= 4; ++r) {
-    world().create<ojawaban>(layout::kRowX, layout::kRowY[r - 1]);
+  for (int r = 1; r <= board::kRows; ++r) {
+    world().create<RowBox>(board::kBoxX, board::row_centre(r));
     s.j(r) = 1;
   }
 }
 
 // The play screen controller creates this during screen start, and the runtime gives screen start
 // only to instances that existed before it began, so in play `empat` never sounds from here.
-void ocek2::on_screen_start() { world().sound(snd::empat); }
+void BonusController::on_screen_start() { world().sound(snd::empat); }
 
-void ocek2::on_step() {
+void BonusController::on_step() {
   GameState& s = state();
   // Outside 1..85 (after a pass on 85) the label keeps what it showed.
   if (real::between(s.skor, 1, 85)) s.nomor = s.skor - 5 * real::div(s.skor - 1, 5);
@@ -81,7 +79,7 @@ void ocek2::on_step() {
   // Past 5 as well: a clock started after presses had already released the tally would otherwise
   // reach its time-up, put soal back to 5 and let the next press give a second verdict.
   if (real::ge(s.soal, 5))
-    for (oTimer2* clock : world().all<oTimer2>()) clock->deactivate();
+    for (BonusClock* clock : world().all<BonusClock>()) clock->deactivate();
 
   const content::BonusSet* set = content::bonus_set(s.skor);
   const int open = open_question(s.soal);
@@ -98,12 +96,12 @@ void ocek2::on_step() {
     for (int q = 1; q <= 4; ++q)
       if (auto points = content::bonus_points(s.skor, q, s.answer(q))) s.n(q) = *points;
 
-  pulse(a, image_xscale, image_yscale, 0.001, true);
+  pulse(pulse_counter, image_xscale, image_yscale, 0.001, true);
 }
 
 // Pressed through the touch pointer; no condition, so presses before the start button or after
 // the verdict count too.
-void ocek2::on_touching(Instance& pointer) {
+void BonusController::on_touching(Instance& pointer) {
   image_index = 1;
   park_pointer(pointer);
   GameState& s = state();
@@ -116,11 +114,11 @@ void ocek2::on_touching(Instance& pointer) {
   world().sound(snd::snM);
 }
 
-void ocek2::set_tally() {
+void BonusController::set_tally() {
   for (int k = 0; k < 5; ++k) alarm[k] = kTally[k];
 }
 
-void ocek2::on_alarm(int n) {
+void BonusController::on_alarm(int n) {
   switch (n) {
     case 0:
       t = 1;
@@ -136,10 +134,10 @@ void ocek2::on_alarm(int n) {
       t = 5;
       GameState& s = state();
       if (real::ge(s.nilai, kPassMark)) {
-        world().create<oyes>(layout::kBadgeX, layout::kBadgeY);
+        world().create<BonusPassBadge>(layout::kBadgeX, layout::kBadgeY);
         s.skor += 1;
       } else {
-        world().create<otdk>(layout::kBadgeX, layout::kBadgeY);
+        world().create<BonusFailBadge>(layout::kBadgeX, layout::kBadgeY);
       }
       break;
     }
@@ -147,29 +145,30 @@ void ocek2::on_alarm(int n) {
   }
 }
 
-void ocek2::draw_layer(Draw& d, Colour numbers, Colour words, double dx, double dy) {
+void BonusController::draw_layer(Draw& d, Colour numbers, Colour words, double dx, double dy) {
   GameState& s = state();
-  const FontInfo* small = world().assets().font(fnt::soall);
-  const FontInfo* big = world().assets().font(fnt::fnKb);
-  for (int r = 1; r <= 4; ++r) {
-    double row_top = top_for(small, layout::kRowY[r - 1]) + dy;
+  const Assets& assets = world().assets();
+  for (int r = 1; r <= board::kRows; ++r) {
+    double row_top = board::row_text_top(assets, fnt::soall, r) + dy;
     if (real::eq(s.j(r), 1))
-      d.text(fnt::soall, numbers, HAlign::Centre, layout::kRowNumberX + dx, row_top, std::to_string(r));
+      d.text(fnt::soall, numbers, HAlign::Centre, board::kRowNumberX + dx, row_top, std::to_string(r));
     if (real::ge(t, r))
       d.text(fnt::soall, numbers, HAlign::Right, layout::kPointsX + dx, row_top, number_text(s.n(r)));
   }
   if (!teks.empty())
     d.text(fnt::soall, words, HAlign::Centre, kScreenW / 2 + dx, layout::kQuestionY + dy, teks, layout::kQuestionWrap);
-  for (int r = 1; r <= 4; ++r)
+  for (int r = 1; r <= board::kRows; ++r)
     if (real::gt(s.soal, r) && !s.answer(r).empty())
-      d.text(fnt::fnKb, words, HAlign::Centre, layout::kRowX + dx, top_for(big, layout::kRowY[r - 1]) + dy, s.answer(r));
+      d.text(fnt::fnKb, words, HAlign::Centre, board::kBoxX + dx, board::row_text_top(assets, fnt::fnKb, r) + dy,
+             s.answer(r));
 }
 
-void ocek2::on_draw(Draw& d) {
+void BonusController::on_draw(Draw& d) {
   d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
   const GameState& s = state();
   d.text(fnt::soall, colour::black, HAlign::Centre, kScreenW / 2, layout::kLabelY, number_text(s.nomor) + "/5");
-  double sum_top = top_for(world().assets().font(fnt::soall), layout::kSumY);
+  const FontInfo* f = world().assets().font(fnt::soall);
+  double sum_top = f ? centred_top(*f, layout::kSumY) : layout::kSumY;
   if (real::ge(t, 1))
     d.text(fnt::soall, colour::black, HAlign::Right, layout::kSumLabelX, sum_top, "Jumlah Skor");
   if (real::ge(t, 5))
@@ -178,6 +177,6 @@ void ocek2::on_draw(Draw& d) {
   draw_layer(d, colour::white, colour::white, layout::kWhiteDx, layout::kWhiteDy);
 }
 
-TANYORA_REGISTER(ocek2);
+TANYORA_REGISTER(BonusController);
 
 }  // namespace tanyora

@@ -1,0 +1,22 @@
+#include "board/board.h"
+
+#include "engine/pulse.h"
+#include "engine/text.h"
+
+namespace tanyora {
+
+double board::row_text_top(const Assets& assets, const std::string& font, int row) {
+  const FontInfo* f = assets.font(font);
+  return f ? centred_top(*f, row_centre(row)) : row_centre(row);
+}
+
+RowBox::RowBox() {
+  sprite_index = spr::sjawaban;
+  depth = 10;
+}
+
+void RowBox::on_step() { pulse(pulse_counter, image_xscale, image_yscale, 0.0005, true); }
+
+TANYORA_REGISTER(RowBox);
+
+}  // namespace tanyora

@@ -1,0 +1,100 @@
+#pragma once
+// A log of what the core asked a front end to do, stamped with frame numbers, and the decorator
+// that writes it: every front end wraps its ports in RecordingPorts, so that `print log` reads the
+// same in tanyora-sim, in a browser and in the desktop build.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ports.h"
+
+namespace tanyora::frontend {
+
+struct Event {
+  long frame = 0;
+  std::string kind;  // sound, sound_stop, sound_stop_all, ad, dialog, move, share, open_url, end
+  std::vector<std::pair<std::string, std::string>> fields;  // in print order
+  bool loop = false;                                         // sound: looped
+  std::string get(const std::string& key) const;
+};
+
+class Recorder {
+ public:
+  std::function<long()> clock;  // the frame number to stamp events with
+  void add(std::string kind, std::vector<std::pair<std::string, std::string>> fields, bool loop = false);
+  const std::vector<Event>& events() const { return events_; }
+  std::vector<Event> take();  // events since the last take
+  // Every event of a kind whose first field equals value (any, when value is empty).
+  std::vector<Event> find(const std::string& kind, const std::string& value = "") const;
+
+ private:
+  std::vector<Event> events_;
+  size_t taken_ = 0;
+};
+
+// Logs every port call, then passes it on to the front end's own port. Storage is passed through
+// unlogged: the progress keeper touches it every frame.
+class RecordingPorts {
+ public:
+  RecordingPorts(Ports inner, Recorder& log);
+  RecordingPorts(const RecordingPorts&) = delete;
+  RecordingPorts& operator=(const RecordingPorts&) = delete;
+  Ports ports();
+
+ private:
+  class LoggedAudio : public Audio {
+   public:
+    LoggedAudio(Audio& inner, Recorder& log) : inner_(inner), log_(log) {}
+    void play(const std::string& sound, bool loop) override;
+    void stop(const std::string& sound) override;
+    void stop_all() override;
+
+   private:
+    Audio& inner_;
+    Recorder& log_;
+  };
+  class LoggedAds : public Ads {
+   public:
+    LoggedAds(Ads& inner, Recorder& log) : inner_(inner), log_(log) {}
+    void init_banner(const std::string& unit, double option) override;
+    void init_interstitial(const std::string& unit) override;
+    void init_rewarded(const std::string& unit) override;
+    void show_banner_bottom() override;
+    void remove_banner() override;
+    void show_interstitial() override;
+    bool has_internet() override { return inner_.has_internet(); }
+
+   private:
+    Ads& inner_;
+    Recorder& log_;
+  };
+  class LoggedDialog : public Dialog {
+   public:
+    LoggedDialog(Dialog& inner, Recorder& log) : inner_(inner), log_(log) {}
+    void show_message(const std::string& text) override;
+
+   private:
+    Dialog& inner_;
+    Recorder& log_;
+  };
+  class LoggedSystem : public System {
+   public:
+    LoggedSystem(System& inner, Recorder& log) : inner_(inner), log_(log) {}
+    void share(const std::string& text) override;
+    void open_url(const std::string& url) override;
+    void end_game() override;
+
+   private:
+    System& inner_;
+    Recorder& log_;
+  };
+
+  LoggedAudio audio_;
+  LoggedAds ads_;
+  LoggedDialog dialog_;
+  LoggedSystem system_;
+  Storage* storage_;
+};
+
+}  // namespace tanyora::frontend

@@ -1,0 +1,82 @@
+// The play screen: its controller, which builds the level's round, and its placements.
+#include "bonus/bonus.h"
+#include "engine/real.h"
+#include "engine/world.h"
+#include "help/help.h"
+#include "round/round.h"
+#include "screens/play_screen.h"
+#include "screens/screens.h"
+#include "state/game_state.h"
+#include "state/names.h"
+
+namespace tanyora {
+
+bool is_bonus_level(double skor) {
+  for (int k = 1; k <= 21; ++k)
+    if (real::eq(skor, 5.0 * k)) return true;
+  return false;
+}
+
+void AnswerLineController::on_create() {
+  state().text.clear();
+  limit = 0;
+}
+
+// The cut lags the flag by one step: a 41st character is shown for a frame before it goes.
+void AnswerLineController::on_step() {
+  std::string& text = state().text;
+  if (real::eq(limit, 1) && !text.empty()) text.pop_back();
+  limit = text.size() > kAnswerLimit ? 1 : 0;
+}
+
+void AnswerLineController::on_draw(Draw& d) {
+  for (int pass = 0; pass < 2; ++pass)
+    d.text(fnt::fnKb, line_colour(), HAlign::Centre, kScreenW / 2, 323, state().text);
+}
+
+void AnswerLineController::on_screen_start() { world().sound(snd::snklik); }
+void AnswerLineController::on_screen_end() { world().ad_remove_banner(); }
+
+void PlayScreenController::on_screen_start() {
+  world().ad_show_banner();
+  if (is_bonus_level(state().skor)) {
+    world().create<BonusController>(294, 302);
+  } else {
+    // The help button resets the level's flags, so it must exist before the round controller.
+    world().create<HelpButton>(52, 530);
+    world().create<RoundController>(294, 302);
+  }
+}
+
+void PlayScreenController::on_screen_end() { world().ad_show_interstitial(); }
+
+namespace {
+
+// The keyboard: three rows of letters in the familiar phone order, then space and clear beside the
+// help button. Nothing covers (0, 0), where the pointer rests.
+void place_keyboard(std::vector<Placement>& p) {
+  const char* row1[] = {"oQ2", "oW2", "oEe", "oR2", "oT2", "oY2", "oU2", "oI2", "oO2", "oP2"};
+  const char* row2[] = {"oAa", "oS2", "oD2", "oF2", "oG2", "oH2", "oJ2", "oK2", "oL2"};
+  const char* row3[] = {"oZ2", "oX2", "oC2", "oV2", "oBb", "oN2", "oM2"};
+  for (int i = 0; i < 10; ++i) p.push_back({row1[i], 18.0 + 36 * i, 382});
+  for (int i = 0; i < 9; ++i) p.push_back({row2[i], 36.0 + 36 * i, 432});
+  for (int i = 0; i < 7; ++i) p.push_back({row3[i], 54.0 + 36 * i, 482});
+  p.push_back({"oDEL", 314, 482});
+  p.push_back({"oSPASI", 182, 532});
+  p.push_back({"oHAPUS", 300, 532});
+}
+
+}  // namespace
+
+ScreenDef play_screen() {
+  ScreenDef play{scr::rm1, {{"oControlTts_new", 0, 0}, {"oorg1", 28, 200}}, spr::sbgPlay};
+  place_keyboard(play.placements);
+  play.placements.push_back({"ob_point", 0, 0});
+  play.placements.push_back({"oBack", 0, 0});
+  return play;
+}
+
+TANYORA_REGISTER(AnswerLineController);
+TANYORA_REGISTER(PlayScreenController);
+
+}  // namespace tanyora
