@@ -1,12 +1,15 @@
 // The rules the shipped content keeps beyond structure: which levels exist, lengths that fit the
 // screen, answers the keyboard can type, masks that tell the truth, bonus points that make a pass
 // need three good answers, and the message lists. Every broken rule is reported, not just the first.
+// Beside them, consistency_warnings() lists what the author should look at but may keep: a
+// variant that one level accepts under a row and another level refuses under a row of the same text.
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "content/check.h"
 #include "engine/real.h"
@@ -37,6 +40,12 @@ struct Report {
 std::string lv(int level) { return "level " + std::to_string(level); }
 std::string at(const std::string& f, std::size_t i) { return f + "[" + std::to_string(i) + "]"; }
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+// "level 2" or "levels 1, 51"
+std::string level_list(const std::vector<int>& levels) {
+  std::string s = levels.size() == 1 ? "level " : "levels ";
+  for (std::size_t i = 0; i < levels.size(); ++i) s += (i ? ", " : "") + std::to_string(levels[i]);
+  return s;
+}
 
 bool printable_ascii(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
@@ -473,6 +482,34 @@ void check_messages(const Tables& t, Report& r) {
 }
 
 }  // namespace
+
+std::vector<ConsistencyWarning> consistency_warnings(const Tables& t) {
+  std::map<std::string, std::set<int>> levels_with;                      // display text -> levels
+  std::map<std::pair<std::string, std::string>, std::set<int>> listing;  // (text, variant) -> levels
+  std::map<int, std::set<std::string>> accepted;                         // level -> all its variants
+  for (const Question& q : t.questions)
+    for (const Row& row : q.rows) {
+      levels_with[row.text].insert(q.level);
+      for (const std::string& v : row.variants) {
+        listing[{row.text, v}].insert(q.level);
+        accepted[q.level].insert(v);
+      }
+    }
+  std::vector<ConsistencyWarning> out;
+  for (const auto& [key, on] : listing) {
+    const auto& [text, variant] = key;
+    std::vector<int> refused;
+    // A level that gives the variant to another of its rows has placed it on purpose.
+    for (int level : levels_with[text])
+      if (!on.count(level) && !accepted[level].count(variant)) refused.push_back(level);
+    if (refused.empty()) continue;
+    ConsistencyWarning w{text, variant, {on.begin(), on.end()}, refused, ""};
+    w.message = std::string(kQuestions) + ": " + quoted(variant) + " under " + text + ": accepted on " +
+                level_list(w.accepted_on) + ", refused on " + level_list(w.refused_on);
+    out.push_back(std::move(w));
+  }
+  return out;
+}
 
 std::vector<std::string> check_shipped(const Tables& t) {
   Report r;

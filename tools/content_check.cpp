@@ -1,5 +1,7 @@
 // tanyora-content-check: holds the content embedded in this build to every rule of docs/CONTENT.md.
-// Prints each broken rule (file, level, field) and exits 1; prints nothing and exits 0 when all hold.
+// Prints each broken rule (file, level, field) on standard error and exits 1. The variants that one
+// level accepts and another refuses under the same display text are listed on standard output for
+// the author to review; they are not broken rules.
 #include <cstdio>
 
 #include "content/check.h"
@@ -7,7 +9,9 @@
 int main() {
   using namespace tanyora::content;
   try {
-    std::vector<std::string> broken = check_shipped(tables());
+    const Tables& t = tables();
+    for (const ConsistencyWarning& w : consistency_warnings(t)) std::printf("review: %s\n", w.message.c_str());
+    std::vector<std::string> broken = check_shipped(t);
     for (const std::string& b : broken) std::fprintf(stderr, "%s\n", b.c_str());
     return broken.empty() ? 0 : 1;
   } catch (const ContentError& e) {

@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <numeric>
+#include <set>
+#include <sstream>
+#include <tuple>
 
 #include "content/check.h"
 #include "content/content.h"
@@ -179,6 +184,132 @@ TEST(ContentShipped, CheckerCatchesEachKindOfBreak) {
                              [&](const std::string& m) { return m.find(c.expect) != std::string::npos; });
     EXPECT_TRUE(found) << "expected a message holding: " << c.expect << "\ngot:\n" << all(broken);
   }
+}
+
+// --- variants one level accepts and another refuses under a row of the same text ----------
+
+using Entry = std::tuple<std::string, std::string, std::vector<int>, std::vector<int>>;
+
+Entry entry_of(const ConsistencyWarning& w) { return {w.display, w.variant, w.accepted_on, w.refused_on}; }
+
+std::string trim(const std::string& s) {
+  auto b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+std::string levels_cell(const std::vector<int>& levels) {
+  std::string s;
+  for (int l : levels) s += (s.empty() ? "" : ", ") + std::to_string(l);
+  return s;
+}
+
+std::vector<int> levels_in(const std::string& cell) {
+  std::vector<int> out;
+  std::stringstream in(cell);
+  for (std::string n; std::getline(in, n, ',');) out.push_back(std::stoi(trim(n)));
+  return out;
+}
+
+// The table in docs/CONTENT.md that explains each entry the author keeps:
+// | Row | Variant | Accepted on | Refused on | Why |, levels as "1, 51".
+std::vector<Entry> explained_in_docs(std::string& error) {
+  std::ifstream doc(std::string(TANYORA_SOURCE_DIR) + "/docs/CONTENT.md");
+  if (!doc) {
+    error = "docs/CONTENT.md not found";
+    return {};
+  }
+  std::vector<Entry> out;
+  bool in_table = false, found = false;
+  for (std::string line; std::getline(doc, line);) {
+    if (line.rfind("| Row | Variant | Accepted on | Refused on |", 0) == 0) {
+      in_table = found = true;
+      continue;
+    }
+    if (!in_table) continue;
+    if (line.rfind("|", 0) != 0) break;
+    if (line.rfind("|---", 0) == 0) continue;
+    std::vector<std::string> cells;
+    std::stringstream in(line.substr(1));
+    for (std::string c; std::getline(in, c, '|');) cells.push_back(trim(c));
+    if (cells.size() < 5 || cells[4].empty()) {
+      error = "a row of the table without its reason: " + line;
+      return {};
+    }
+    // One line may explain several variants of a row that share their levels and reason.
+    std::stringstream variants(cells[1]);
+    for (std::string v; std::getline(variants, v, ',');)
+      out.emplace_back(cells[0], trim(v), levels_in(cells[2]), levels_in(cells[3]));
+  }
+  if (!found) error = "docs/CONTENT.md has no table headed | Row | Variant | Accepted on | Refused on | Why |";
+  return out;
+}
+
+TEST(ContentShipped, EveryInconsistentVariantIsExplained) {
+  std::string error;
+  auto explained = explained_in_docs(error);
+  ASSERT_TRUE(error.empty()) << error;
+  std::set<Entry> known(explained.begin(), explained.end());
+  auto warnings = consistency_warnings(tables());
+  std::cout << warnings.size() << " variants accepted on one level and refused on another:\n";
+  std::set<Entry> seen;
+  for (const auto& w : warnings) {
+    std::cout << "  " << w.message << "\n";
+    seen.insert(entry_of(w));
+    EXPECT_TRUE(known.count(entry_of(w)))
+        << w.message << "\nadd the variant to the refusing level, or explain it in docs/CONTENT.md:\n| "
+        << w.display << " | " << w.variant << " | " << levels_cell(w.accepted_on) << " | "
+        << levels_cell(w.refused_on) << " | why |";
+  }
+  for (const auto& e : explained)
+    if (!seen.count(e))
+      std::cout << "  note: docs/CONTENT.md explains " << std::get<1>(e) << " under " << std::get<0>(e)
+                << ", which no longer warns\n";
+}
+
+Row make_row(std::string text, std::vector<std::string> variants) { return {text, std::move(variants)}; }
+
+TEST(ContentConsistency, FindsAVariantThatALevelRefuses) {
+  Tables t;
+  t.questions = {
+      {1, "q", {make_row("ALAT TULIS", {"ALAT TULIS", "PENSIL", "PENGHAPUS"}),
+                make_row("MAIN HP", {"MAIN HP", "HP"})}},
+      // No row takes PENGHAPUS here; HP goes to a row of its own, which is a choice, not a refusal.
+      {2, "q", {make_row("ALAT TULIS", {"ALAT TULIS", "PENSIL"}), make_row("MAIN HP", {"MAIN HP"}),
+                make_row("HP", {"HP", "HAPE"})}},
+      {3, "q", {make_row("ALAT TULIS", {"ALAT TULIS", "PENGHAPUS", "PENSIL"}), make_row("TAS", {"TAS"})}},
+      // PENGHAPUS under another display text concerns no ALAT TULIS row.
+      {4, "q", {make_row("PENGHAPUS", {"PENGHAPUS", "SETIP"}), make_row("TAS", {"TAS", "RANSEL"})}},
+  };
+  auto w = consistency_warnings(t);
+  ASSERT_EQ(w.size(), 2u) << (w.empty() ? "" : w[0].message);
+  EXPECT_EQ(entry_of(w[0]), (Entry{"ALAT TULIS", "PENGHAPUS", {1, 3}, {2}}));
+  EXPECT_EQ(w[0].message,
+            "content/questions.json: \"PENGHAPUS\" under ALAT TULIS: accepted on levels 1, 3, refused on level 2");
+  EXPECT_EQ(entry_of(w[1]), (Entry{"TAS", "RANSEL", {4}, {3}}));
+}
+
+// Dropping a variant that other levels accept under the same row warns, and breaks no rule.
+TEST(ContentConsistency, AnInconsistencyWarnsButIsNoBrokenRule) {
+  Tables t = tables();
+  bool dropped = false;
+  for (auto& q : t.questions)
+    if (q.level == 12)
+      for (auto& r : q.rows)
+        if (r.text == "HP") {
+          auto it = std::find(r.variants.begin(), r.variants.end(), "PONSEL");
+          ASSERT_NE(it, r.variants.end()) << "level 12 lists PONSEL under HP";
+          r.variants.erase(it);
+          dropped = true;
+        }
+  ASSERT_TRUE(dropped) << "level 12 has a row HP";
+  EXPECT_EQ(accepted_row(49, "PONSEL"), 2) << "level 49 accepts PONSEL under HP";
+  auto w = consistency_warnings(t);
+  bool warned = std::any_of(w.begin(), w.end(), [](const ConsistencyWarning& x) {
+    return x.display == "HP" && x.variant == "PONSEL" &&
+           std::find(x.refused_on.begin(), x.refused_on.end(), 12) != x.refused_on.end();
+  });
+  EXPECT_TRUE(warned);
+  EXPECT_TRUE(check_shipped(t).empty()) << all(check_shipped(t));
 }
 
 }  // namespace
