@@ -3,8 +3,9 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 ASAN := build/asan
+CLANG := build/clang
 
-.PHONY: all deps native asan test unit assets assets-check bench clean
+.PHONY: all deps native asan clang test unit assets assets-check bench clean
 
 all: native
 
@@ -19,6 +20,11 @@ asan: deps
 	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTANYORA_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
+# The core, the front-end layer and tanyora-sim built by clang with its stricter warnings.
+clang: deps
+	@CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=Debug -DTANYORA_TESTS=OFF -DTANYORA_STRICT=ON >/dev/null
+	@cmake --build $(CLANG) -j $(JOBS)
+
 # Unit and integration tests, plain and under ASan+UBSan, and the sim scenarios.
 unit: native asan
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
@@ -31,7 +37,7 @@ assets: deps
 assets-check: assets
 	@tools/check-assets build/assets
 
-test: unit assets-check sdl-smoke browser-test
+test: unit clang assets-check sdl-smoke browser-test
 
 # Benchmarks measure; tests never time anything.
 bench: deps bench-web

@@ -84,7 +84,7 @@ void BonusController::on_step() {
   const content::BonusSet* set = content::bonus_set(s.skor);
   const int open = open_question(s.soal);
   if (real::eq(s.zzz, 1) && set && open > 0 && open <= static_cast<int>(set->questions.size()))
-    teks = set->questions[open - 1].text;
+    teks = set->questions[static_cast<size_t>(open - 1)].text;
 
   s.nilai = s.n1 + s.n2 + s.n3 + s.n4;
 
@@ -115,7 +115,7 @@ void BonusController::on_touching(Instance& pointer) {
 }
 
 void BonusController::set_tally() {
-  for (int k = 0; k < 5; ++k) alarm[k] = kTally[k];
+  for (size_t k = 0; k < std::size(kTally); ++k) alarm[k] = kTally[k];
 }
 
 void BonusController::on_alarm(int n) {

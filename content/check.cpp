@@ -217,8 +217,8 @@ double check_mask(const std::string& mask, const std::optional<std::string>& ans
                   std::all_of(mask.begin(), mask.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_' || c == ' '; });
   if (!chars_ok) r.add(kHints, where, f, quoted(mask) + ": only A-Z, '_' and inner spaces");
   std::string m = no_spaces(mask);
-  std::size_t hidden = std::count(m.begin(), m.end(), '_');
-  double share = m.empty() ? 0 : static_cast<double>(hidden) / m.size();
+  auto hidden = std::count(m.begin(), m.end(), '_');
+  double share = m.empty() ? 0 : static_cast<double>(hidden) / static_cast<double>(m.size());
   if (share < 0.15 || share > 0.80)
     r.add(kHints, where, f, quoted(mask) + ": hides " + std::to_string(int(std::lround(share * 100))) + "% of letters, must be 15..80%");
   if (!answer) {

@@ -71,7 +71,7 @@ std::optional<std::string> question_of(double level) {
 const Row* display_row(double level, int row) {
   const Question* q = question_record(level);
   if (!q || row < 1 || row > static_cast<int>(q->rows.size())) return nullptr;
-  return &q->rows[row - 1];
+  return &q->rows[static_cast<size_t>(row - 1)];
 }
 
 std::optional<std::string> progress_label(double level) {
@@ -98,7 +98,7 @@ std::optional<double> bonus_points(double level, int question, std::string_view 
   const BonusSet* set = bonus_set(level);
   if (!set || question < 1 || question > static_cast<int>(set->questions.size()))
     return std::nullopt;
-  for (const Tier& tier : set->questions[question - 1].tiers)
+  for (const Tier& tier : set->questions[static_cast<size_t>(question - 1)].tiers)
     for (const std::string& v : tier.variants)
       if (v == answer) return tier.points;
   return std::nullopt;

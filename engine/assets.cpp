@@ -91,24 +91,6 @@ const FontInfo* Assets::font(std::string_view name) const {
 
 bool Assets::has_sound(std::string_view name) const { return sounds_.find(name) != sounds_.end(); }
 
-std::vector<std::string> Assets::sprite_names() const {
-  std::vector<std::string> out;
-  for (auto& [n, s] : sprites_) out.push_back(n);
-  return out;
-}
-
-std::vector<std::string> Assets::sound_names() const {
-  std::vector<std::string> out;
-  for (auto& [n, s] : sounds_) out.push_back(n);
-  return out;
-}
-
-std::vector<std::string> Assets::font_names() const {
-  std::vector<std::string> out;
-  for (auto& [n, s] : fonts_) out.push_back(n);
-  return out;
-}
-
 AssetName::AssetName(AssetKind k, const char* n) : kind(k), name(n) { names_store().push_back(this); }
 
 const std::vector<const AssetName*>& declared_asset_names() { return names_store(); }

@@ -39,11 +39,6 @@ class Assets {
   const SpriteInfo* sprite(std::string_view name) const;
   const FontInfo* font(std::string_view name) const;
   bool has_sound(std::string_view name) const;
-  std::vector<std::string> sprite_names() const;
-  std::vector<std::string> sound_names() const;
-  std::vector<std::string> font_names() const;
-
-  void add_sprite(const std::string& name, SpriteInfo s) { sprites_[name] = s; }
 
  private:
   std::map<std::string, SpriteInfo, std::less<>> sprites_;

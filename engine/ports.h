@@ -29,7 +29,8 @@ class Ads {
 class Dialog {
  public:
   virtual ~Dialog() = default;
-  // Opens a modal message box. The world pauses its frames until dismiss_dialog() is called.
+  // Opens a modal message box. The world runs no frame until the front end calls
+  // World::dismiss_message().
   virtual void show_message(const std::string& text) = 0;
 };
 

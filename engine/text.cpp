@@ -22,7 +22,7 @@ const char* to_string(HAlign a) {
 
 double text_width(const FontInfo& font, std::string_view line) {
   double w = 0;
-  for (unsigned char c : line) w += font.advance(c);
+  for (char c : line) w += font.advance(static_cast<unsigned char>(c));
   return w;
 }
 

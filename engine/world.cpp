@@ -190,8 +190,8 @@ void World::perform_move() {
       return;
     }
     current_ = target;
-    if (on_move) on_move(screens_[current_].name);
-    for (const Placement& p : screens_[current_].placements) create(p.object, p.x, p.y);
+    if (on_move) on_move(current_screen().name);
+    for (const Placement& p : current_screen().placements) create(p.object, p.x, p.y);
     for (size_t i = 0, n = list_.size(); i < n; ++i) {
       Instance& inst = *list_[i];
       if (inst.active()) inst.on_screen_start();
@@ -240,17 +240,17 @@ void World::run_phases() {
 
   // (1) alarms: count every running alarm down first, then fire, so an alarm set by a handler in
   // this phase starts counting next frame.
-  std::vector<std::pair<Instance*, int>> due;
+  std::vector<std::pair<Instance*, size_t>> due;
   for (size_t i = 0, n = list_.size(); i < n; ++i) {
     Instance& inst = *list_[i];
     if (!inst.active()) continue;
-    for (int k = 0; k < 12; ++k)
+    for (size_t k = 0; k < inst.alarm.size(); ++k)
       if (inst.alarm[k] > 0 && --inst.alarm[k] == 0) due.emplace_back(&inst, k);
   }
   for (auto [inst, k] : due) {
     if (!inst->active() || inst->alarm[k] != 0) continue;
     inst->alarm[k] = 0;
-    inst->on_alarm(k);
+    inst->on_alarm(static_cast<int>(k));
     if (!after_event()) return;
   }
 
@@ -313,8 +313,7 @@ void World::run_phases() {
 void World::draw_phase() {
   display_.clear();
   Draw d(assets_, display_);
-  if (current_ >= 0 && !screens_[current_].background.empty())
-    d.sprite(screens_[current_].background, 0, 0, 0);
+  if (current_ >= 0 && !current_screen().background.empty()) d.sprite(current_screen().background, 0, 0, 0);
   std::vector<Instance*> order;
   for (auto& i : list_)
     if (i->active()) order.push_back(i.get());

@@ -112,7 +112,7 @@ class World {
 
   // --- state ---
   long frame_number() const { return frame_; }  // the frame last run (or running)
-  const std::string& screen() const { return current_ < 0 ? empty_ : screens_[current_].name; }
+  const std::string& screen() const { return current_ < 0 ? empty_ : current_screen().name; }
   bool message_open() const { return message_open_; }
   bool ended() const { return ended_; }
   const DisplayList& display() const { return display_; }
@@ -133,6 +133,7 @@ class World {
   };
 
   int screen_index(const std::string& name) const;
+  const ScreenDef& current_screen() const { return screens_[static_cast<size_t>(current_)]; }
   template <class F>
   bool each(F&& f);  // visits the phase's snapshot; false once a move cut the frame short
   bool after_event();

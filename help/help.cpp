@@ -80,7 +80,7 @@ void HelpButton::on_draw(Draw& d) {
   if (!hint) return;
   for (int r = 1; r <= 4 && r <= static_cast<int>(hint->rows.size()); ++r) {
     if (!real::eq(s.z(r), 1) || !real::eq(s.y(r), 0)) continue;
-    const content::HintRow& h = hint->rows[r - 1];
+    const content::HintRow& h = hint->rows[static_cast<size_t>(r - 1)];
     d.text(fnt::fnKb, kDarkBlue, HAlign::Centre, kScreenW / h.centre_divisor,
            board::row_text_top(world().assets(), fnt::fnKb, r), h.mask);
   }

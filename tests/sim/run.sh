@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Runs every scenario tests/sim/*.sim through tanyora-sim and compares its output with the
-# .expected file beside it (lines of JSON; a line "~ KEY=VALUE" in .expected checks only that key
-# of the matching output line, for long objects).
+# Runs every scenario tests/sim/*.sim through tanyora-sim; each script carries its own
+# expectations as #expect lines after its prints (tests/sim/check.py says how they read).
 set -u
 sim=$1
 dir=$(cd "$(dirname "$0")" && pwd)
