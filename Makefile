@@ -5,7 +5,7 @@ NATIVE := build/native
 ASAN := build/asan
 CLANG := build/clang
 
-.PHONY: all deps native asan clang test unit assets assets-check bench clean
+.PHONY: all deps native asan clang test unit assets assets-check bench format clean
 
 all: native
 
@@ -44,6 +44,10 @@ bench: deps bench-web
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTANYORA_TESTS=OFF -DTANYORA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS) --target tanyora_bench
 	build/bench/tanyora_bench
+
+# Formats the C++ sources with the repository's .clang-format.
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

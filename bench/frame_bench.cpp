@@ -40,7 +40,8 @@ void BM_LayoutLongMessage(benchmark::State& st) {
   const tanyora::FontInfo& f = *tanyora::Assets::builtin().font("fntombol");
   std::string text(470, 'a');
   for (size_t i = 5; i < text.size(); i += 7) text[i] = ' ';
-  for (auto _ : st) benchmark::DoNotOptimize(tanyora::layout_text(f, text, 180, 10, tanyora::HAlign::Centre, 250));
+  for (auto _ : st)
+    benchmark::DoNotOptimize(tanyora::layout_text(f, text, 180, 10, tanyora::HAlign::Centre, 250));
 }
 BENCHMARK(BM_LayoutLongMessage);
 

@@ -12,9 +12,9 @@
 namespace tanyora::board {
 
 inline constexpr int kRows = 4;
-inline constexpr double kCentreDivisor = 1.9;           // the boxes stand centred at 360 / 1.9
+inline constexpr double kCentreDivisor = 1.9;  // the boxes stand centred at 360 / 1.9
 inline constexpr double kBoxX = kScreenW / kCentreDivisor;
-inline constexpr double kRowNumberX = 70;               // centre of the row numbers
+inline constexpr double kRowNumberX = 70;  // centre of the row numbers
 inline constexpr double row_centre(int row) { return 132 + 45.0 * (row - 1); }
 
 // Top of a one-line text in the font, so that the line sits centred on the row.

@@ -11,8 +11,8 @@ namespace tanyora {
 
 // Where the bonus round's own pieces stand; the four rows are the board's (board/board.h).
 namespace bonus_layout {
-inline constexpr double kPointsX = 316;   // right edge of the points
-inline constexpr double kLabelY = 8;      // "k/5"
+inline constexpr double kPointsX = 316;  // right edge of the points
+inline constexpr double kLabelY = 8;     // "k/5"
 // "Jumlah Skor" ends left of the white pill at the top right, where the total stands.
 inline constexpr double kSumLabelX = 286;  // right edge
 inline constexpr double kSumX = 320;       // centre of the pill

@@ -156,17 +156,19 @@ void BonusController::draw_layer(Draw& d, Colour numbers, Colour words, double d
       d.text(fnt::soall, numbers, HAlign::Right, layout::kPointsX + dx, row_top, number_text(s.n(r)));
   }
   if (!teks.empty())
-    d.text(fnt::soall, words, HAlign::Centre, kScreenW / 2 + dx, layout::kQuestionY + dy, teks, layout::kQuestionWrap);
+    d.text(fnt::soall, words, HAlign::Centre, kScreenW / 2 + dx, layout::kQuestionY + dy, teks,
+           layout::kQuestionWrap);
   for (int r = 1; r <= board::kRows; ++r)
     if (real::gt(s.soal, r) && !s.answer(r).empty())
-      d.text(fnt::fnKb, words, HAlign::Centre, board::kBoxX + dx, board::row_text_top(assets, fnt::fnKb, r) + dy,
-             s.answer(r));
+      d.text(fnt::fnKb, words, HAlign::Centre, board::kBoxX + dx,
+             board::row_text_top(assets, fnt::fnKb, r) + dy, s.answer(r));
 }
 
 void BonusController::on_draw(Draw& d) {
   d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
   const GameState& s = state();
-  d.text(fnt::soall, colour::black, HAlign::Centre, kScreenW / 2, layout::kLabelY, number_text(s.nomor) + "/5");
+  d.text(fnt::soall, colour::black, HAlign::Centre, kScreenW / 2, layout::kLabelY,
+         number_text(s.nomor) + "/5");
   const FontInfo* f = world().assets().font(fnt::soall);
   double sum_top = f ? centred_top(*f, layout::kSumY) : layout::kSumY;
   if (real::ge(t, 1))

@@ -89,7 +89,8 @@ bool has_lower(const std::string& s) {
 void check_question_text(const Question& q, Report& r) {
   const std::string& s = q.question;
   std::string where = lv(q.level);
-  if (!in(s.size(), 8, 83)) r.add(kQuestions, where, "question", "length " + std::to_string(s.size()) + ", must be 8..83");
+  if (!in(s.size(), 8, 83))
+    r.add(kQuestions, where, "question", "length " + std::to_string(s.size()) + ", must be 8..83");
   for (char c : s) {
     bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' || c == ',' || c == '-' ||
               c == '/' || c == '!' || c == '?';
@@ -103,8 +104,8 @@ void check_question_text(const Question& q, Report& r) {
   std::size_t fit = has_lower(s) ? kSentenceFit : kUpperFit;
   if (s.size() > fit)
     r.add(kQuestions, where, "question",
-          "length " + std::to_string(s.size()) + " does not fit two lines (at most " +
-              std::to_string(fit) + (has_lower(s) ? " in sentence case)" : " in upper case)"));
+          "length " + std::to_string(s.size()) + " does not fit two lines (at most " + std::to_string(fit) +
+              (has_lower(s) ? " in sentence case)" : " in upper case)"));
 }
 
 void check_rows(const Question& q, Report& r) {
@@ -123,7 +124,8 @@ void check_rows(const Question& q, Report& r) {
     if (std::find(row.variants.begin(), row.variants.end(), row.text) == row.variants.end())
       r.add(kQuestions, where, f + ".variants", "does not hold the display text " + quoted(row.text));
     if (!in(row.variants.size(), 1, 7))
-      r.add(kQuestions, where, f + ".variants", std::to_string(row.variants.size()) + " variants, must be 1..7");
+      r.add(kQuestions, where, f + ".variants",
+            std::to_string(row.variants.size()) + " variants, must be 1..7");
     total += row.variants.size();
     std::set<std::string> own;
     for (std::size_t v = 0; v < row.variants.size(); ++v) {
@@ -170,10 +172,14 @@ void check_questions(const Tables& t, Report& r) {
   }
   for (int l : want)
     if (!have.count(l)) r.add(kQuestions, lv(l), "", "missing");
-  if (ends_q != 28) r.add(kQuestions, "", "question", std::to_string(ends_q) + " questions end with '?', expected 28");
-  if (ends_space != 5) r.add(kQuestions, "", "question", std::to_string(ends_space) + " questions end with a space, expected 5");
-  if (long_ones * 2 <= ordinary) r.add(kQuestions, "", "question", "not more than half are longer than 40 chars");
-  if (upper == 0 || sentence == 0) r.add(kQuestions, "", "question", "needs both upper-case and sentence-case questions");
+  if (ends_q != 28)
+    r.add(kQuestions, "", "question", std::to_string(ends_q) + " questions end with '?', expected 28");
+  if (ends_space != 5)
+    r.add(kQuestions, "", "question", std::to_string(ends_space) + " questions end with a space, expected 5");
+  if (long_ones * 2 <= ordinary)
+    r.add(kQuestions, "", "question", "not more than half are longer than 40 chars");
+  if (upper == 0 || sentence == 0)
+    r.add(kQuestions, "", "question", "needs both upper-case and sentence-case questions");
 }
 
 // --- hints -------------------------------------------------------------------------------
@@ -212,15 +218,19 @@ bool spaced(const std::string& m) {
 double check_mask(const std::string& mask, const std::optional<std::string>& answer, int level,
                   const std::string& f, Report& r) {
   std::string where = lv(level);
-  if (!in(mask.size(), 3, 24)) r.add(kHints, where, f, "length " + std::to_string(mask.size()) + ", must be 3..24");
+  if (!in(mask.size(), 3, 24))
+    r.add(kHints, where, f, "length " + std::to_string(mask.size()) + ", must be 3..24");
   bool chars_ok = !mask.empty() && mask.front() != ' ' && mask.back() != ' ' &&
-                  std::all_of(mask.begin(), mask.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_' || c == ' '; });
+                  std::all_of(mask.begin(), mask.end(),
+                              [](char c) { return (c >= 'A' && c <= 'Z') || c == '_' || c == ' '; });
   if (!chars_ok) r.add(kHints, where, f, quoted(mask) + ": only A-Z, '_' and inner spaces");
   std::string m = no_spaces(mask);
   auto hidden = std::count(m.begin(), m.end(), '_');
   double share = m.empty() ? 0 : static_cast<double>(hidden) / static_cast<double>(m.size());
   if (share < 0.15 || share > 0.80)
-    r.add(kHints, where, f, quoted(mask) + ": hides " + std::to_string(int(std::lround(share * 100))) + "% of letters, must be 15..80%");
+    r.add(kHints, where, f,
+          quoted(mask) + ": hides " + std::to_string(int(std::lround(share * 100))) +
+              "% of letters, must be 15..80%");
   if (!answer) {
     r.add(kHints, where, f, "no answer to write the mask from");
     return share;
@@ -270,7 +280,9 @@ void check_hints(const Tables& t, Report& r) {
   if (masks > 0) {
     double mean = shares / masks;
     if (mean < 0.5 || mean > 0.65)
-      r.add(kHints, "", "mask", "on average " + std::to_string(int(std::lround(mean * 100))) + "% hidden, should be a little over half");
+      r.add(kHints, "", "mask",
+            "on average " + std::to_string(int(std::lround(mean * 100))) +
+                "% hidden, should be a little over half");
     if (spaced_masks * 4 < masks * 3)
       r.add(kHints, "", "mask", "fewer than three in four masks keep their letters apart");
   }
@@ -286,8 +298,11 @@ void check_bonus_question(const BonusQuestion& q, std::size_t n, int level, Repo
   std::string f = at("questions", n);
   std::string prefix = std::to_string(n + 1) + ". ";
   if (q.text.rfind(prefix, 0) != 0) r.add(kBonus, where, f + ".text", "must begin with " + quoted(prefix));
-  if (!in(q.text.size(), 17, 82)) r.add(kBonus, where, f + ".text", "length " + std::to_string(q.text.size()) + ", must be 17..82");
-  else if (q.text.size() > kBonusFit) r.add(kBonus, where, f + ".text", "length " + std::to_string(q.text.size()) + " does not fit two lines (at most 70)");
+  if (!in(q.text.size(), 17, 82))
+    r.add(kBonus, where, f + ".text", "length " + std::to_string(q.text.size()) + ", must be 17..82");
+  else if (q.text.size() > kBonusFit)
+    r.add(kBonus, where, f + ".text",
+          "length " + std::to_string(q.text.size()) + " does not fit two lines (at most 70)");
   if (q.text.find('#') != std::string::npos || !printable_ascii(q.text))
     r.add(kBonus, where, f + ".text", "printable ASCII without '#' only");
   first = 0;
@@ -303,20 +318,24 @@ void check_bonus_question(const BonusQuestion& q, std::size_t n, int level, Repo
     std::string ft = at(f + ".tiers", i);
     double lo = i == 0 ? 35 : 10, hi = i == 0 ? 44 : 34;
     if (!real::whole(tier.points) || tier.points < lo - 1e-9 || tier.points > hi + 1e-9)
-      r.add(kBonus, where, ft + ".points", "must be a whole number " + std::to_string(int(lo)) + ".." + std::to_string(int(hi)));
+      r.add(kBonus, where, ft + ".points",
+            "must be a whole number " + std::to_string(int(lo)) + ".." + std::to_string(int(hi)));
     if (i > 0 && !real::lt(tier.points, q.tiers[i - 1].points))
       r.add(kBonus, where, ft + ".points", "must be below the tier before");
     if (!in(tier.variants.size(), 1, 4))
-      r.add(kBonus, where, ft + ".variants", std::to_string(tier.variants.size()) + " variants, must be 1..4");
+      r.add(kBonus, where, ft + ".variants",
+            std::to_string(tier.variants.size()) + " variants, must be 1..4");
     variants += tier.variants.size();
     for (std::size_t v = 0; v < tier.variants.size(); ++v) {
       const std::string& s = tier.variants[v];
       std::string fv = at(ft + ".variants", v);
-      if (!upper_words(s) || !in(s.size(), 2, 13)) r.add(kBonus, where, fv, quoted(s) + ": must be 2..13 chars of A-Z words");
+      if (!upper_words(s) || !in(s.size(), 2, 13))
+        r.add(kBonus, where, fv, quoted(s) + ": must be 2..13 chars of A-Z words");
       if (!seen.insert(s).second) r.add(kBonus, where, fv, quoted(s) + " stands twice in the question");
     }
   }
-  if (!in(variants, 2, 6)) r.add(kBonus, where, f, std::to_string(variants) + " variants in all, must be 2..6");
+  if (!in(variants, 2, 6))
+    r.add(kBonus, where, f, std::to_string(variants) + " variants in all, must be 2..6");
 }
 
 void check_bonus(const Tables& t, Report& r) {
@@ -336,10 +355,12 @@ void check_bonus(const Tables& t, Report& r) {
     if (firsts.size() != 4) continue;
     std::sort(firsts.begin(), firsts.end());
     double best = std::accumulate(firsts.begin(), firsts.end(), 0.0);
-    if (best < 146 || best > 164) r.add(kBonus, where, "questions", "best total " + std::to_string(int(best)) + ", must be 146..164");
+    if (best < 146 || best > 164)
+      r.add(kBonus, where, "questions", "best total " + std::to_string(int(best)) + ", must be 146..164");
     // A pass (100) must need good answers to three questions, and three first-tier answers must pass.
     if (firsts[2] + firsts[3] > 86) r.add(kBonus, where, "questions", "two answers score above 86");
-    if (firsts[0] + firsts[1] + firsts[2] < 108) r.add(kBonus, where, "questions", "three first-tier answers score below 108");
+    if (firsts[0] + firsts[1] + firsts[2] < 108)
+      r.add(kBonus, where, "questions", "three first-tier answers score below 108");
   }
   for (int l : want)
     if (!have.count(l)) r.add(kBonus, lv(l), "", "missing");
@@ -366,8 +387,10 @@ void expect_list(const std::map<int, std::string>& have, const std::map<int, std
                  const char* name, Report& r) {
   for (const auto& [level, id] : want) {
     auto it = have.find(level);
-    if (it == have.end()) r.add(kMessages, lv(level), name, "missing, expected " + id);
-    else if (it->second != id) r.add(kMessages, lv(level), name, it->second + ", expected " + id);
+    if (it == have.end())
+      r.add(kMessages, lv(level), name, "missing, expected " + id);
+    else if (it->second != id)
+      r.add(kMessages, lv(level), name, it->second + ", expected " + id);
   }
   for (const auto& [level, id] : have)
     if (!want.count(level)) r.add(kMessages, lv(level), name, "no entry belongs here");
@@ -376,7 +399,8 @@ void expect_list(const std::map<int, std::string>& have, const std::map<int, std
 void check_messages(const Tables& t, Report& r) {
   const auto& e = t.entries;
   std::set<std::string> want;
-  for (auto [kind, n] : std::vector<std::pair<char, int>>{{'S', 15}, {'R', 9}, {'J', 14}, {'F', 3}, {'B', 13}})
+  for (auto [kind, n] :
+       std::vector<std::pair<char, int>>{{'S', 15}, {'R', 9}, {'J', 14}, {'F', 3}, {'B', 13}})
     for (const auto& id : ids(kind, n)) want.insert(id);
   for (const char* id : {"K", "S11q", "S9q"}) want.insert(id);
   for (const auto& id : want)
@@ -402,9 +426,11 @@ void check_messages(const Tables& t, Report& r) {
     if (name.empty() || name.find('"') != std::string::npos)
       r.add(kMessages, where, "text", "must end with the name of the person on its own line");
     if (id == "S1") {
-      if (!in(s->size(), 440, 500)) r.add(kMessages, where, "text", "length " + std::to_string(s->size()) + ", should be about 473");
+      if (!in(s->size(), 440, 500))
+        r.add(kMessages, where, "text", "length " + std::to_string(s->size()) + ", should be about 473");
       for (const auto& [other, m] : e)
-        if (other != "S1" && m.text.size() >= s->size()) r.add(kMessages, where, "text", "must be longer than " + other);
+        if (other != "S1" && m.text.size() >= s->size())
+          r.add(kMessages, where, "text", "must be longer than " + other);
     } else if (!in(s->size(), 90, 272)) {
       r.add(kMessages, where, "text", "length " + std::to_string(s->size()) + ", must be 90..272");
     }
@@ -414,7 +440,8 @@ void check_messages(const Tables& t, Report& r) {
     const std::string* s = text(id);
     if (!s) continue;
     int lines = line_count(*s);
-    if (lines != (id == "R9" ? 2 : 1)) r.add(kMessages, "entry " + id, "text", std::to_string(lines) + " lines");
+    if (lines != (id == "R9" ? 2 : 1))
+      r.add(kMessages, "entry " + id, "text", std::to_string(lines) + " lines");
     std::string first = s->substr(0, s->find('#'));
     bracketed += !first.empty() && first.back() == ')';
   }
@@ -429,26 +456,33 @@ void check_messages(const Tables& t, Report& r) {
       r.add(kMessages, where, "text", "must be 1..4 lines");
     }
   }
-  if (const std::string* j5 = text("J5"); j5 && j5->size() != 2) r.add(kMessages, "entry J5", "text", "must be a two-character smiley");
+  if (const std::string* j5 = text("J5"); j5 && j5->size() != 2)
+    r.add(kMessages, "entry J5", "text", "must be a two-character smiley");
   if (const std::string* k = text("K"); k && (line_count(*k) != 4 || k->empty() || k->back() != '.'))
     r.add(kMessages, "entry K", "text", "must be four lines ending with a full stop");
   for (const auto& id : ids('B', 13)) {
     const std::string* s = text(id);
-    if (s && (s->empty() || line_count(*s) > 4)) r.add(kMessages, "entry " + id, "text", "must be 1..4 lines");
+    if (s && (s->empty() || line_count(*s) > 4))
+      r.add(kMessages, "entry " + id, "text", "must be 1..4 lines");
   }
   const std::pair<const char*, const char*> exact[] = {
       {"F1", "Selamat!#Kamu udah selesaikan semua soal Tanyora.#Peluk cium dari kami#:D"},
       {"F2", "Selamat!#Kamu udah selesaikan semua soal TTS.#Peluk cium dari kami#:D"},
-      {"F3", "Selamat!#Kamu udah selesaikan semua soal .#Peluk cium dari kami#:D##Nantikan update berikutnya yahhh"}};
+      {"F3",
+       "Selamat!#Kamu udah selesaikan semua soal .#Peluk cium dari kami#:D##Nantikan update berikutnya "
+       "yahhh"}};
   for (auto [id, want_text] : exact)
-    if (const std::string* s = text(id); s && *s != want_text) r.add(kMessages, std::string("entry ") + id, "text", "must be the fixed congratulation");
+    if (const std::string* s = text(id); s && *s != want_text)
+      r.add(kMessages, std::string("entry ") + id, "text", "must be the fixed congratulation");
 
   // Entries that other entries are made from.
   const std::string *k = text("K"), *b1 = text("B1"), *j5 = text("J5"), *b8 = text("B8");
-  if (k && b1 && !k->empty() && *b1 != k->substr(0, k->size() - 1)) r.add(kMessages, "entry B1", "text", "must be K without its final full stop");
+  if (k && b1 && !k->empty() && *b1 != k->substr(0, k->size() - 1))
+    r.add(kMessages, "entry B1", "text", "must be K without its final full stop");
   if (j5 && b8 && *j5 != *b8) r.add(kMessages, "entry B8", "text", "must be the same as J5");
   const std::string *s11 = text("S11"), *s11q = text("S11q"), *s9 = text("S9"), *s9q = text("S9q");
-  if (s11 && s11->find('"') == std::string::npos) r.add(kMessages, "entry S11", "text", "must be quoted with \"");
+  if (s11 && s11->find('"') == std::string::npos)
+    r.add(kMessages, "entry S11", "text", "must be quoted with \"");
   if (s11 && s11q && unquoted_saying(*s11) != *s11q)
     r.add(kMessages, "entry S11q", "text", "must be S11 without its quotation marks and name line");
   if (s9 && (s9->empty() || s9->front() != '"')) r.add(kMessages, "entry S9", "text", "must open with \"");

@@ -16,7 +16,7 @@ std::vector<std::string> check_shipped(const Tables& t);
 // of the refusing level takes it). Not a broken rule but a list for the author to review: a
 // context may rightly refuse it, and docs/CONTENT.md explains the entries that stay.
 struct ConsistencyWarning {
-  std::string display;           // the rows' display text
+  std::string display;  // the rows' display text
   std::string variant;
   std::vector<int> accepted_on;  // ascending
   std::vector<int> refused_on;   // ascending

@@ -20,8 +20,8 @@ struct ContentError : std::runtime_error {
 inline constexpr double kDefaultCentreDivisor = 1.9;
 
 struct Row {
-  std::string text;                   // shown when the row is uncovered
-  std::vector<std::string> variants;  // tried in order by the answer check
+  std::string text;                               // shown when the row is uncovered
+  std::vector<std::string> variants;              // tried in order by the answer check
   double centre_divisor = kDefaultCentreDivisor;  // text centred at screen width / this
 };
 
@@ -75,10 +75,8 @@ struct Tables {
 std::vector<Question> parse_questions(std::string_view json,
                                       std::string_view file = "content/questions.json");
 std::vector<Hint> parse_hints(std::string_view json, std::string_view file = "content/hints.json");
-std::vector<BonusSet> parse_bonus(std::string_view json,
-                                  std::string_view file = "content/bonus.json");
-void parse_messages(std::string_view json, Tables& into,
-                    std::string_view file = "content/messages.json");
+std::vector<BonusSet> parse_bonus(std::string_view json, std::string_view file = "content/bonus.json");
+void parse_messages(std::string_view json, Tables& into, std::string_view file = "content/messages.json");
 
 // The shipped tables, parsed from the embedded files on first use (throws ContentError).
 const Tables& tables();

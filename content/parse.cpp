@@ -34,14 +34,12 @@ json parse_json(std::string_view text, std::string_view file) {
   try {
     return json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
-    throw ContentError(std::string(file) + ": not valid JSON at byte " + std::to_string(e.byte) +
-                       ": " + e.what());
+    throw ContentError(std::string(file) + ": not valid JSON at byte " + std::to_string(e.byte) + ": " +
+                       e.what());
   }
 }
 
-std::string index(const std::string& field, std::size_t i) {
-  return field + "[" + std::to_string(i) + "]";
-}
+std::string index(const std::string& field, std::size_t i) { return field + "[" + std::to_string(i) + "]"; }
 
 std::string join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
 
@@ -188,8 +186,7 @@ std::vector<BonusSet> parse_bonus(std::string_view text, std::string_view file) 
     only_keys(rec, {"level", "questions"}, w, "");
     const json& qs = require_array(member(rec, "questions", w, ""), w, "questions");
     // The bonus round asks exactly four questions, one per row.
-    if (qs.size() != 4)
-      w.fail("questions", "expected 4 questions, found " + std::to_string(qs.size()));
+    if (qs.size() != 4) w.fail("questions", "expected 4 questions, found " + std::to_string(qs.size()));
     for (std::size_t n = 0; n < qs.size(); ++n) {
       std::string f = index("questions", n);
       require_object(qs[n], w, f);

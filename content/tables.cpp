@@ -96,8 +96,7 @@ const BonusSet* bonus_set(double level) { return find_level(tables().bonus, leve
 
 std::optional<double> bonus_points(double level, int question, std::string_view answer) {
   const BonusSet* set = bonus_set(level);
-  if (!set || question < 1 || question > static_cast<int>(set->questions.size()))
-    return std::nullopt;
+  if (!set || question < 1 || question > static_cast<int>(set->questions.size())) return std::nullopt;
   for (const Tier& tier : set->questions[static_cast<size_t>(question - 1)].tiers)
     for (const std::string& v : tier.variants)
       if (v == answer) return tier.points;

@@ -100,16 +100,17 @@ std::vector<std::string> missing_assets(const Assets& assets) {
   for (const AssetName* n : declared_asset_names()) {
     switch (n->kind) {
       case AssetKind::Sprite:
-        if (!assets.sprite(n->name)) out.push_back(std::string("sprite ") + n->name + " is not in the manifest");
+        if (!assets.sprite(n->name))
+          out.push_back(std::string("sprite ") + n->name + " is not in the manifest");
         break;
       case AssetKind::Font:
         if (!assets.font(n->name)) out.push_back(std::string("font ") + n->name + " is not in the manifest");
         break;
       case AssetKind::Sound:
-        if (!assets.has_sound(n->name)) out.push_back(std::string("sound ") + n->name + " is not in the manifest");
+        if (!assets.has_sound(n->name))
+          out.push_back(std::string("sound ") + n->name + " is not in the manifest");
         break;
-      case AssetKind::Screen:
-        break;  // screens are checked by the world against its screen list
+      case AssetKind::Screen: break;  // screens are checked by the world against its screen list
     }
   }
   return out;

@@ -24,7 +24,9 @@ struct FontInfo {
   double size = 0;
   double ascent = 0, descent = 0, line_height = 0;
   double advances[128] = {};  // printable ASCII; others measure as a space
-  double advance(unsigned char c) const { return c < 128 ? advances[c] : advances[static_cast<unsigned char>(' ')]; }
+  double advance(unsigned char c) const {
+    return c < 128 ? advances[c] : advances[static_cast<unsigned char>(' ')];
+  }
 };
 
 enum class AssetKind { Sprite, Font, Sound, Screen };

@@ -34,6 +34,6 @@ const std::vector<ObjectType>& object_types();
   static constexpr const char* kName = #identifier;
 
 // In the object type's .cpp file, at namespace scope.
-#define TANYORA_REGISTER(type)                                                                \
+#define TANYORA_REGISTER(type)                                                               \
   [[maybe_unused]] static const bool tanyora_registered_##type = ::tanyora::register_object( \
       {type::kName, #type, __FILE__, [] { return std::unique_ptr<::tanyora::Instance>(new type()); }})

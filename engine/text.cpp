@@ -61,7 +61,8 @@ std::vector<std::string> break_lines(const FontInfo& font, std::string_view text
   size_t start = 0;
   while (true) {
     size_t hash = text.find('#', start);
-    std::string_view para = text.substr(start, hash == std::string_view::npos ? std::string_view::npos : hash - start);
+    std::string_view para =
+        text.substr(start, hash == std::string_view::npos ? std::string_view::npos : hash - start);
     wrap_paragraph(font, para, wrap_width, out);
     if (hash == std::string_view::npos) break;
     start = hash + 1;

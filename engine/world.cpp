@@ -71,8 +71,7 @@ void Instance::on_draw(Draw& d) {
 
 // ---------- draw ----------
 
-void Draw::sprite(const std::string& name, double frame, double x, double y, double xs, double ys,
-                  Colour c) {
+void Draw::sprite(const std::string& name, double frame, double x, double y, double xs, double ys, Colour c) {
   const SpriteInfo* s = assets_.sprite(name);
   int frames = s ? s->frames : 1;
   int f = static_cast<int>(std::floor(frame)) % frames;
@@ -259,12 +258,14 @@ void World::run_phases() {
     bool go = true;
     switch (in.kind) {
       case Input::Press:
-        go = each([&](Instance& i) { i.on_press_anywhere(in.x, in.y); }) &&
-             each([&](Instance& i) { if (i.contains(in.x, in.y)) i.on_press(); });
+        go = each([&](Instance& i) { i.on_press_anywhere(in.x, in.y); }) && each([&](Instance& i) {
+               if (i.contains(in.x, in.y)) i.on_press();
+             });
         break;
       case Input::Release:
-        go = each([&](Instance& i) { i.on_release_anywhere(in.x, in.y); }) &&
-             each([&](Instance& i) { if (i.contains(in.x, in.y)) i.on_release(); });
+        go = each([&](Instance& i) { i.on_release_anywhere(in.x, in.y); }) && each([&](Instance& i) {
+               if (i.contains(in.x, in.y)) i.on_release();
+             });
         break;
       case Input::BackPress: go = each([](Instance& i) { i.on_back_press(); }); break;
       case Input::BackRelease: go = each([](Instance& i) { i.on_back_release(); }); break;
@@ -326,8 +327,7 @@ void World::draw_phase() {
 }
 
 void World::reap() {
-  list_.erase(std::remove_if(list_.begin(), list_.end(), [](auto& i) { return i->destroyed_; }),
-              list_.end());
+  list_.erase(std::remove_if(list_.begin(), list_.end(), [](auto& i) { return i->destroyed_; }), list_.end());
 }
 
 // ---------- platform ----------
@@ -339,19 +339,43 @@ void World::platform(std::function<void()> call) {
     call();
 }
 
-void World::sound(const std::string& n) { platform([this, n] { ports_.audio->play(n, false); }); }
-void World::sound_loop(const std::string& n) { platform([this, n] { ports_.audio->play(n, true); }); }
-void World::sound_stop(const std::string& n) { platform([this, n] { ports_.audio->stop(n); }); }
-void World::sound_stop_all() { platform([this] { ports_.audio->stop_all(); }); }
-void World::ad_init_banner(const std::string& u, double o) { platform([this, u, o] { ports_.ads->init_banner(u, o); }); }
-void World::ad_init_interstitial(const std::string& u) { platform([this, u] { ports_.ads->init_interstitial(u); }); }
-void World::ad_init_rewarded(const std::string& u) { platform([this, u] { ports_.ads->init_rewarded(u); }); }
-void World::ad_show_banner() { platform([this] { ports_.ads->show_banner_bottom(); }); }
-void World::ad_remove_banner() { platform([this] { ports_.ads->remove_banner(); }); }
-void World::ad_show_interstitial() { platform([this] { ports_.ads->show_interstitial(); }); }
+void World::sound(const std::string& n) {
+  platform([this, n] { ports_.audio->play(n, false); });
+}
+void World::sound_loop(const std::string& n) {
+  platform([this, n] { ports_.audio->play(n, true); });
+}
+void World::sound_stop(const std::string& n) {
+  platform([this, n] { ports_.audio->stop(n); });
+}
+void World::sound_stop_all() {
+  platform([this] { ports_.audio->stop_all(); });
+}
+void World::ad_init_banner(const std::string& u, double o) {
+  platform([this, u, o] { ports_.ads->init_banner(u, o); });
+}
+void World::ad_init_interstitial(const std::string& u) {
+  platform([this, u] { ports_.ads->init_interstitial(u); });
+}
+void World::ad_init_rewarded(const std::string& u) {
+  platform([this, u] { ports_.ads->init_rewarded(u); });
+}
+void World::ad_show_banner() {
+  platform([this] { ports_.ads->show_banner_bottom(); });
+}
+void World::ad_remove_banner() {
+  platform([this] { ports_.ads->remove_banner(); });
+}
+void World::ad_show_interstitial() {
+  platform([this] { ports_.ads->show_interstitial(); });
+}
 bool World::has_internet() { return ports_.ads->has_internet(); }
-void World::share(const std::string& t) { platform([this, t] { ports_.system->share(t); }); }
-void World::open_url(const std::string& u) { platform([this, u] { ports_.system->open_url(u); }); }
+void World::share(const std::string& t) {
+  platform([this, t] { ports_.system->share(t); });
+}
+void World::open_url(const std::string& u) {
+  platform([this, u] { ports_.system->open_url(u); });
+}
 
 void World::message(const std::string& text) {
   platform([this, text] {

@@ -36,8 +36,8 @@ struct ScreenDef {
 class Draw {
  public:
   Draw(const Assets& assets, DisplayList& out) : assets_(assets), out_(out) {}
-  void sprite(const std::string& name, double frame, double x, double y, double xscale = 1,
-              double yscale = 1, Colour colour = colour::white);
+  void sprite(const std::string& name, double frame, double x, double y, double xscale = 1, double yscale = 1,
+              Colour colour = colour::white);
   void text(const std::string& font, Colour colour, HAlign halign, double x, double y,
             const std::string& text, double wrap_width = -1);
 

@@ -42,7 +42,8 @@ double number_arg(const std::vector<std::string>& w, size_t i, const std::string
 }
 
 void expect_args(const std::vector<std::string>& w, size_t n, const std::string& line) {
-  if (w.size() != n + 1) throw ScriptError("'" + w[0] + "' takes " + std::to_string(n) + " argument(s): '" + line + "'");
+  if (w.size() != n + 1)
+    throw ScriptError("'" + w[0] + "' takes " + std::to_string(n) + " argument(s): '" + line + "'");
 }
 
 }  // namespace
@@ -82,7 +83,8 @@ void Commander::tap_object(const std::string& object) {
 void Commander::type(const std::string& text) {
   for (char c : text) {
     std::string key = key_object_for(c);
-    if (key.empty()) throw ScriptError(std::string("no key types '") + c + "' (upper-case letters and spaces only)");
+    if (key.empty())
+      throw ScriptError(std::string("no key types '") + c + "' (upper-case letters and spaces only)");
     tap_object(key);
   }
 }
@@ -101,9 +103,12 @@ void Commander::run_line(const std::string& raw, std::ostream& out) {
   } else if (cmd == "press" || cmd == "release" || cmd == "tap") {
     expect_args(w, 2, line);
     double x = number_arg(w, 1, line), y = number_arg(w, 2, line);
-    if (cmd == "press") driver_.press(x, y);
-    else if (cmd == "release") driver_.release(x, y);
-    else tap(x, y);
+    if (cmd == "press")
+      driver_.press(x, y);
+    else if (cmd == "release")
+      driver_.release(x, y);
+    else
+      tap(x, y);
   } else if (cmd == "back") {
     expect_args(w, 0, line);
     driver_.back_press();
@@ -124,9 +129,12 @@ void Commander::run_line(const std::string& raw, std::ostream& out) {
     tap_object(ClearKey::kName);
   } else if (cmd == "submit") {
     expect_args(w, 0, line);
-    if (!world().instances_of("ocek").empty()) tap_object("ocek");
-    else if (!world().instances_of("ocek2").empty()) tap_object("ocek2");
-    else throw ScriptError("no submit button on screen " + world().screen());
+    if (!world().instances_of("ocek").empty())
+      tap_object("ocek");
+    else if (!world().instances_of("ocek2").empty())
+      tap_object("ocek2");
+    else
+      throw ScriptError("no submit button on screen " + world().screen());
   } else if (cmd == "ad") {
     expect_args(w, 1, line);
     world().queue_report(w[1]);
@@ -146,11 +154,16 @@ void Commander::run_line(const std::string& raw, std::ostream& out) {
     world().goto_screen(w[1]);
   } else if (cmd == "print") {
     expect_args(w, 1, line);
-    if (w[1] == "state") out << state_json() << "\n";
-    else if (w[1] == "draw") out << draw_json() << "\n";
-    else if (w[1] == "instances") out << instances_json() << "\n";
-    else if (w[1] == "log") out << log_json() << "\n";
-    else throw ScriptError("print takes state, draw, instances or log: '" + line + "'");
+    if (w[1] == "state")
+      out << state_json() << "\n";
+    else if (w[1] == "draw")
+      out << draw_json() << "\n";
+    else if (w[1] == "instances")
+      out << instances_json() << "\n";
+    else if (w[1] == "log")
+      out << log_json() << "\n";
+    else
+      throw ScriptError("print takes state, draw, instances or log: '" + line + "'");
   } else if (!extension_ || !extension_(w, out)) {
     throw ScriptError("unknown command '" + cmd + "'");
   }
@@ -173,8 +186,10 @@ std::string Commander::state_json() {
   j["frame"] = world().frame_number();
   j["screen"] = world().screen();
   for_each_field(game_.state(), [&](const char* name, auto& v) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) j[name] = v;
-    else j[name] = num(v);
+    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+      j[name] = v;
+    else
+      j[name] = num(v);
   });
   return j.dump();
 }
@@ -192,7 +207,8 @@ std::string Commander::draw_json() {
       it["y"] = num(t->y);
       it["text"] = t->text;
       ojson lines = ojson::array();
-      for (const TextLine& l : t->lines) lines.push_back({{"text", l.text}, {"x", num(l.x)}, {"y", num(l.y)}});
+      for (const TextLine& l : t->lines)
+        lines.push_back({{"text", l.text}, {"x", num(l.x)}, {"y", num(l.y)}});
       it["lines"] = lines;
     } else {
       const auto& s = std::get<SpriteItem>(item);

@@ -49,7 +49,8 @@ void RecordingPorts::LoggedAudio::stop_all() {
 }
 
 void RecordingPorts::LoggedAds::init_banner(const std::string& unit, double option) {
-  log_.add("ad", {{"op", "init_banner"}, {"unit", unit}, {"option", std::to_string(static_cast<int>(option))}});
+  log_.add("ad",
+           {{"op", "init_banner"}, {"unit", unit}, {"option", std::to_string(static_cast<int>(option))}});
   inner_.init_banner(unit, option);
 }
 void RecordingPorts::LoggedAds::init_interstitial(const std::string& unit) {

@@ -15,7 +15,7 @@ struct Event {
   long frame = 0;
   std::string kind;  // sound, sound_stop, sound_stop_all, ad, dialog, move, share, open_url, end
   std::vector<std::pair<std::string, std::string>> fields;  // in print order
-  bool loop = false;                                         // sound: looped
+  bool loop = false;                                        // sound: looped
   std::string get(const std::string& key) const;
 };
 

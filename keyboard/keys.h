@@ -53,19 +53,23 @@ class LetterKey : public Key {
     TANYORA_OBJECT(identifier)                  \
     cls() : LetterKey(ch) {}                    \
   };
-TANYORA_LETTER_KEY(KeyQ, oQ2, 'Q') TANYORA_LETTER_KEY(KeyW, oW2, 'W') TANYORA_LETTER_KEY(KeyE, oEe, 'E')
-TANYORA_LETTER_KEY(KeyR, oR2, 'R') TANYORA_LETTER_KEY(KeyT, oT2, 'T') TANYORA_LETTER_KEY(KeyY, oY2, 'Y')
-TANYORA_LETTER_KEY(KeyU, oU2, 'U') TANYORA_LETTER_KEY(KeyI, oI2, 'I') TANYORA_LETTER_KEY(KeyO, oO2, 'O')
-TANYORA_LETTER_KEY(KeyP, oP2, 'P') TANYORA_LETTER_KEY(KeyA, oAa, 'A') TANYORA_LETTER_KEY(KeyS, oS2, 'S')
-TANYORA_LETTER_KEY(KeyD, oD2, 'D') TANYORA_LETTER_KEY(KeyF, oF2, 'F') TANYORA_LETTER_KEY(KeyG, oG2, 'G')
-TANYORA_LETTER_KEY(KeyH, oH2, 'H') TANYORA_LETTER_KEY(KeyJ, oJ2, 'J') TANYORA_LETTER_KEY(KeyK, oK2, 'K')
-TANYORA_LETTER_KEY(KeyL, oL2, 'L') TANYORA_LETTER_KEY(KeyZ, oZ2, 'Z') TANYORA_LETTER_KEY(KeyX, oX2, 'X')
-TANYORA_LETTER_KEY(KeyC, oC2, 'C') TANYORA_LETTER_KEY(KeyV, oV2, 'V') TANYORA_LETTER_KEY(KeyB, oBb, 'B')
-TANYORA_LETTER_KEY(KeyN, oN2, 'N') TANYORA_LETTER_KEY(KeyM, oM2, 'M')
+TANYORA_LETTER_KEY(KeyQ, oQ2, 'Q')
+TANYORA_LETTER_KEY(KeyW, oW2, 'W') TANYORA_LETTER_KEY(KeyE, oEe, 'E') TANYORA_LETTER_KEY(KeyR, oR2, 'R')
+    TANYORA_LETTER_KEY(KeyT, oT2, 'T') TANYORA_LETTER_KEY(KeyY, oY2, 'Y') TANYORA_LETTER_KEY(KeyU, oU2, 'U')
+        TANYORA_LETTER_KEY(KeyI, oI2, 'I') TANYORA_LETTER_KEY(KeyO, oO2, 'O')
+            TANYORA_LETTER_KEY(KeyP, oP2, 'P') TANYORA_LETTER_KEY(KeyA, oAa, 'A')
+                TANYORA_LETTER_KEY(KeyS, oS2, 'S') TANYORA_LETTER_KEY(KeyD, oD2, 'D')
+                    TANYORA_LETTER_KEY(KeyF, oF2, 'F') TANYORA_LETTER_KEY(KeyG, oG2, 'G')
+                        TANYORA_LETTER_KEY(KeyH, oH2, 'H') TANYORA_LETTER_KEY(KeyJ, oJ2, 'J')
+                            TANYORA_LETTER_KEY(KeyK, oK2, 'K') TANYORA_LETTER_KEY(KeyL, oL2, 'L')
+                                TANYORA_LETTER_KEY(KeyZ, oZ2, 'Z') TANYORA_LETTER_KEY(KeyX, oX2, 'X')
+                                    TANYORA_LETTER_KEY(KeyC, oC2, 'C') TANYORA_LETTER_KEY(KeyV, oV2, 'V')
+                                        TANYORA_LETTER_KEY(KeyB, oBb, 'B') TANYORA_LETTER_KEY(KeyN, oN2, 'N')
+                                            TANYORA_LETTER_KEY(KeyM, oM2, 'M')
 #undef TANYORA_LETTER_KEY
 
-// `oDEL`: removes the last character.
-class DeleteKey : public Key {
+    // `oDEL`: removes the last character.
+    class DeleteKey : public Key {
   TANYORA_OBJECT(oDEL)
   DeleteKey() : Key(spr::sKeyDel.name, "del") {}
 

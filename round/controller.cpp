@@ -113,7 +113,7 @@ void RoundController::on_touching(Instance& pointer) {
 void RoundController::on_screen_start() { world().sound(snd::empat); }
 
 void RoundController::draw_pass(Draw& d, Colour c, double dx, double dy, const std::string& number_font,
-                     double question_top) {
+                                double question_top) {
   GameState& s = state();
   for (int r = 1; r <= board::kRows; ++r)
     if (real::eq(s.j(r), 1))

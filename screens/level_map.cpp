@@ -26,8 +26,7 @@ void LevelMapContinueButton::on_step() {
   pulse(pulse_counter, image_xscale, image_yscale, 0.004, false);
   // One frame per group; 86 to 90 is the "all done" frame. Any other value keeps the frame shown.
   double skor = state().skor;
-  if (real::whole(skor) && real::between(skor, 1, 90))
-    image_index = real::div(std::round(skor) - 1, 5);
+  if (real::whole(skor) && real::between(skor, 1, 90)) image_index = real::div(std::round(skor) - 1, 5);
 }
 
 void LevelMapContinueButton::on_release() {
@@ -94,7 +93,8 @@ NextButton3::NextButton3() { sprite_index = spr::sNext2; }
 ScreenDef level_map_screen() {
   ScreenDef map{scr::rmlevel, {{"oBackAwal", 0, 0}, {"omp1", 0, 0}}, spr::sbgMap};
   const char* groups[] = {"olev", "olev2", "olev3", "olev4", "olev5", "olev6", "olev7", "olev8", "olev9"};
-  for (int i = 0; i < 9; ++i) map.placements.push_back({groups[i], 66.0 + 114 * (i % 3), 80.0 + 100 * (i / 3)});
+  for (int i = 0; i < 9; ++i)
+    map.placements.push_back({groups[i], 66.0 + 114 * (i % 3), 80.0 + 100 * (i / 3)});
   // olv before oshare: if the growing Continue button ever reaches the share button, the move wins
   // and the share never opens behind it.
   map.placements.push_back({"olv", kScreenW / 2, 385});

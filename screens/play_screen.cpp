@@ -1,10 +1,10 @@
 // The play screen: its controller, which builds the level's round, and its placements.
+#include "screens/play_screen.h"
 #include "bonus/bonus.h"
 #include "engine/real.h"
 #include "engine/world.h"
 #include "help/help.h"
 #include "round/round.h"
-#include "screens/play_screen.h"
 #include "screens/screens.h"
 #include "state/game_state.h"
 #include "state/names.h"

@@ -66,19 +66,38 @@ template <class F>
 void for_each_field(GameState& s, F&& f) {
   f("skor", s.skor);
   f("text", s.text);
-  f("y1", s.y1); f("y2", s.y2); f("y3", s.y3); f("y4", s.y4);
-  f("z1", s.z1); f("z2", s.z2); f("z3", s.z3); f("z4", s.z4);
-  f("j1", s.j1); f("j2", s.j2); f("j3", s.j3); f("j4", s.j4);
+  f("y1", s.y1);
+  f("y2", s.y2);
+  f("y3", s.y3);
+  f("y4", s.y4);
+  f("z1", s.z1);
+  f("z2", s.z2);
+  f("z3", s.z3);
+  f("z4", s.z4);
+  f("j1", s.j1);
+  f("j2", s.j2);
+  f("j3", s.j3);
+  f("j4", s.j4);
   f("a", s.a);
   f("b", s.b);
   f("soal", s.soal);
-  f("time", s.time); f("detik", s.detik); f("menit", s.menit);
+  f("time", s.time);
+  f("detik", s.detik);
+  f("menit", s.menit);
   f("tes", s.tes);
   f("waktu", s.waktu);
-  f("zzz", s.zzz); f("xxx", s.xxx); f("nomor", s.nomor);
-  f("n1", s.n1); f("n2", s.n2); f("n3", s.n3); f("n4", s.n4);
+  f("zzz", s.zzz);
+  f("xxx", s.xxx);
+  f("nomor", s.nomor);
+  f("n1", s.n1);
+  f("n2", s.n2);
+  f("n3", s.n3);
+  f("n4", s.n4);
   f("nilai", s.nilai);
-  f("text1", s.text1); f("text2", s.text2); f("text3", s.text3); f("text4", s.text4);
+  f("text1", s.text1);
+  f("text2", s.text2);
+  f("text3", s.text3);
+  f("text4", s.text4);
 }
 
 }  // namespace tanyora

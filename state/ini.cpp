@@ -93,7 +93,8 @@ void Ini::set(std::string_view section, std::string_view key, std::string value)
     lines_.push_back(Line{"[" + std::string(section) + "]", std::string(section), ""});
     insert_at = lines_.size();
   }
-  lines_.insert(lines_.begin() + static_cast<long>(insert_at), Line{raw, std::string(section), std::string(key)});
+  lines_.insert(lines_.begin() + static_cast<long>(insert_at),
+                Line{raw, std::string(section), std::string(key)});
 }
 
 void Ini::write_real(std::string_view section, std::string_view key, double value) {
@@ -121,7 +122,8 @@ std::optional<double> parse_real(std::string_view text) {
   if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
   // strtod also reads hex floats and "infinity"; settings files hold plain decimals only
   for (char c : s)
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
+          c == 'E'))
       return std::nullopt;
   return v;
 }

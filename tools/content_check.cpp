@@ -10,7 +10,8 @@ int main() {
   using namespace tanyora::content;
   try {
     const Tables& t = tables();
-    for (const ConsistencyWarning& w : consistency_warnings(t)) std::printf("review: %s\n", w.message.c_str());
+    for (const ConsistencyWarning& w : consistency_warnings(t))
+      std::printf("review: %s\n", w.message.c_str());
     std::vector<std::string> broken = check_shipped(t);
     for (const std::string& b : broken) std::fprintf(stderr, "%s\n", b.c_str());
     return broken.empty() ? 0 : 1;

@@ -28,12 +28,18 @@ int main(int argc, char** argv) {
   std::string script;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--data-dir" && i + 1 < argc) opts.data_dir = argv[++i];
-    else if (a == "--offline") opts.offline = true;
-    else if (a == "-h" || a == "--help") return usage(), 0;
-    else if (!a.empty() && a[0] == '-') return usage();
-    else if (script.empty()) script = a;
-    else return usage();
+    if (a == "--data-dir" && i + 1 < argc)
+      opts.data_dir = argv[++i];
+    else if (a == "--offline")
+      opts.offline = true;
+    else if (a == "-h" || a == "--help")
+      return usage(), 0;
+    else if (!a.empty() && a[0] == '-')
+      return usage();
+    else if (script.empty())
+      script = a;
+    else
+      return usage();
   }
   bool temp = !opts.data_dir;
   if (temp) opts.data_dir = fresh_dir();

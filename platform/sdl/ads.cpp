@@ -19,7 +19,9 @@ bool in(double x, double y, double l, double t, double w, double h) {
 bool AdView::press(double x, double y) {
   pressed_ = 0;
   if (ads_.interstitial_open()) {
-    pressed_ = in(x, y, kCloseX, kCloseY, kCloseS, kCloseS) ? 1 : in(x, y, kCardX, kCardY, kCardW, kCardH) ? 2 : 0;
+    pressed_ = in(x, y, kCloseX, kCloseY, kCloseS, kCloseS) ? 1
+               : in(x, y, kCardX, kCardY, kCardW, kCardH)   ? 2
+                                                            : 0;
     return true;
   }
   if (ads_.banner_visible() && y >= kBannerTop) {
@@ -33,8 +35,10 @@ bool AdView::release(double x, double y) {
   int was = pressed_;
   pressed_ = 0;
   if (ads_.interstitial_open()) {
-    if (was == 1 && in(x, y, kCloseX, kCloseY, kCloseS, kCloseS)) ads_.close_interstitial();
-    else if (was == 2 && in(x, y, kCardX, kCardY, kCardW, kCardH)) ads_.click_interstitial();
+    if (was == 1 && in(x, y, kCloseX, kCloseY, kCloseS, kCloseS))
+      ads_.close_interstitial();
+    else if (was == 2 && in(x, y, kCardX, kCardY, kCardW, kCardH))
+      ads_.click_interstitial();
     return true;
   }
   return was == 3;
@@ -51,7 +55,8 @@ void AdView::draw(Painter& p) const {
     p.fill(0, kBannerTop, 360, kBannerH, kInk);
     p.fill(0, kBannerTop, 360, 2, kGold);
     p.text("fntombol", kGold, HAlign::Centre, 180, kBannerTop + 7, "IKLAN RUMAH");
-    p.text("soall", colour::white, HAlign::Centre, 180, kBannerTop + 26, "Tanyora: tebak jawaban terpopuler!");
+    p.text("soall", colour::white, HAlign::Centre, 180, kBannerTop + 26,
+           "Tanyora: tebak jawaban terpopuler!");
   }
   if (!ads_.interstitial_open()) return;
   p.fill(0, 0, 360, 640, kPanel);

@@ -5,9 +5,9 @@
 // end, and a decoder that keeps them would click at every turn.
 // Limits: 32 channels (a 33rd sound at once is dropped); without an audio device the game runs silent.
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/embedded.h"
 #include "platform/sdl/front.h"
@@ -62,7 +62,8 @@ SdlAudio::SdlAudio(const std::filesystem::path& dir) {
   if (!missing.empty()) {
     std::string names;
     for (auto& n : missing) names += " " + n;
-    std::fprintf(stderr, "tanyora-sdl: no sound files in %s for:%s\n", (dir / "sounds").c_str(), names.c_str());
+    std::fprintf(stderr, "tanyora-sdl: no sound files in %s for:%s\n", (dir / "sounds").c_str(),
+                 names.c_str());
   }
 }
 
@@ -92,8 +93,10 @@ void SdlAudio::stop_all() {
 
 void SdlAudio::pause(bool paused) {
   if (!open_) return;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 }  // namespace tanyora::sdl

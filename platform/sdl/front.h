@@ -144,7 +144,9 @@ class SdlSystem : public System {
   void share(const std::string& text) override;
   void open_url(const std::string& url) override;
   void end_game() override { ended = true; }
-  void tick() { if (note_frames_ > 0) --note_frames_; }
+  void tick() {
+    if (note_frames_ > 0) --note_frames_;
+  }
   void draw(Painter& p);
   bool ended = false;
 

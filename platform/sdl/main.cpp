@@ -199,8 +199,10 @@ class Front {
 
   void pointer_down(double x, double y) {
     if (owner_ != NoOne) return;  // one pointer: a second button or finger is ignored
-    if (dialog_.press(x, y)) owner_ = DialogOwner;
-    else if (ad_view_.press(x, y)) owner_ = AdsOwner;
+    if (dialog_.press(x, y))
+      owner_ = DialogOwner;
+    else if (ad_view_.press(x, y))
+      owner_ = AdsOwner;
     else if (painter_.view().inside(x, y)) {
       owner_ = GameOwner;
       world_->queue_press(x, y);
@@ -210,13 +212,17 @@ class Front {
   void pointer_up(double x, double y) {
     Owner o = owner_;
     owner_ = NoOne;
-    if (o == DialogOwner) dialog_.release(x, y);
-    else if (o == AdsOwner) ad_view_.release(x, y);
-    else if (o == GameOwner) world_->queue_release(std::clamp(x, 0.0, 359.0), std::clamp(y, 0.0, 639.0));
+    if (o == DialogOwner)
+      dialog_.release(x, y);
+    else if (o == AdsOwner)
+      ad_view_.release(x, y);
+    else if (o == GameOwner)
+      world_->queue_release(std::clamp(x, 0.0, 359.0), std::clamp(y, 0.0, 639.0));
   }
 
   void back_down() {
-    if (dialog_.open()) dialog_.close();
+    if (dialog_.open())
+      dialog_.close();
     else if (ad_view_.back()) {
     } else {
       back_to_game_ = true;
@@ -233,14 +239,15 @@ class Front {
   bool handle(const SDL_Event& e) {
     double x = 0, y = 0;
     switch (e.type) {
-      case SDL_QUIT:
-        return false;
+      case SDL_QUIT: return false;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         to_logical(e.button.x, e.button.y, x, y);
-        if (e.type == SDL_MOUSEBUTTONDOWN) pointer_down(x, y);
-        else pointer_up(x, y);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          pointer_down(x, y);
+        else
+          pointer_up(x, y);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP: {
@@ -257,15 +264,15 @@ class Front {
       }
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) back_down();
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+          back_down();
         else if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && dialog_.open())
           dialog_.close();
         break;
       case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) back_up();
         break;
-      default:
-        break;
+      default: break;
     }
     return true;
   }

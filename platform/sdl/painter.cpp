@@ -94,7 +94,8 @@ void Painter::sprite(const SpriteItem& s) {
   // A point p of the image lands at x + (p - origin) * scale; a negative scale mirrors.
   double x0 = s.x - info->xorigin * s.xscale, x1 = s.x + (info->width - info->xorigin) * s.xscale;
   double y0 = s.y - info->yorigin * s.yscale, y1 = s.y + (info->height - info->yorigin) * s.yscale;
-  SDL_FRect dst{static_cast<float>(view_.px(std::min(x0, x1))), static_cast<float>(view_.py(std::min(y0, y1))),
+  SDL_FRect dst{static_cast<float>(view_.px(std::min(x0, x1))),
+                static_cast<float>(view_.py(std::min(y0, y1))),
                 static_cast<float>(std::fabs(x1 - x0) * view_.scale),
                 static_cast<float>(std::fabs(y1 - y0) * view_.scale)};
   int flip = (s.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -181,8 +182,10 @@ void Painter::fill(double x, double y, double w, double h, Colour c, Uint8 alpha
 
 void Painter::draw(const DisplayList& list) {
   for (const DrawItem& item : list) {
-    if (auto* s = std::get_if<SpriteItem>(&item)) sprite(*s);
-    else text(std::get<TextItem>(item));
+    if (auto* s = std::get_if<SpriteItem>(&item))
+      sprite(*s);
+    else
+      text(std::get<TextItem>(item));
   }
 }
 

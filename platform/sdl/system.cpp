@@ -12,8 +12,10 @@ constexpr int kNoteFrames = 90;
 }
 
 void SdlSystem::share(const std::string& text) {
-  if (SDL_SetClipboardText(text.c_str()) == 0) note_ = "Teks disalin ke papan klip";
-  else note_ = "Teks tidak bisa disalin";
+  if (SDL_SetClipboardText(text.c_str()) == 0)
+    note_ = "Teks disalin ke papan klip";
+  else
+    note_ = "Teks tidak bisa disalin";
   note_frames_ = kNoteFrames;
 }
 

@@ -75,8 +75,8 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
     a->ads.changed = [raw] { web::show_ads(raw->ads.banner_visible(), raw->ads.interstitial_open()); };
     a->game = std::make_unique<Game>(a->recording.ports());
     a->ads.report = [raw](const std::string& kind) { raw->game->world().queue_report(kind); };
-    a->commander = std::make_unique<frontend::Commander>(*a->game, a->log,
-                                                         [raw](bool on) { raw->forced_online = on; });
+    a->commander =
+        std::make_unique<frontend::Commander>(*a->game, a->log, [raw](bool on) { raw->forced_online = on; });
     app = a.release();
     return nullptr;
   } catch (const std::exception& e) {

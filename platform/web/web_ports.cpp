@@ -1,7 +1,7 @@
 #include "platform/web/web_ports.h"
 
-#include <cstdlib>
 #include <emscripten.h>
+#include <cstdlib>
 
 // The page hands its JS layer to the module as Module.shell (see tanyora.js).
 // clang-format off

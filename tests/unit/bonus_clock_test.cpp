@@ -48,9 +48,8 @@ struct ShownCase {
 
 TEST_F(BonusTest, CountdownThenThirtySecondsShownFrameByFrame) {
   const std::vector<ShownCase> cases = {
-      {0, "3", ""},   {29, "3", ""},  {30, "2", ""},  {59, "2", ""},   {60, "1", ""},
-      {89, "1", ""},  {90, "", "29"}, {119, "", "29"}, {120, "", "28"}, {959, "", "1"},
-      {960, "", "0"}, {989, "", "0"},
+      {0, "3", ""},   {29, "3", ""},   {30, "2", ""},   {59, "2", ""},  {60, "1", ""},  {89, "1", ""},
+      {90, "", "29"}, {119, "", "29"}, {120, "", "28"}, {959, "", "1"}, {960, "", "0"}, {989, "", "0"},
   };
   start(5);
   long t0 = tap_start();
@@ -115,7 +114,8 @@ TEST_F(BonusTest, TimeUpTakesTheOpenLineAsItStood) {
   EXPECT_EQ(st().text3, "");
   EXPECT_DOUBLE_EQ(controller()->image_index, 2);
   int in_row = 0;
-  for (const TextItem& t : texts("BOLAX")) in_row += t.x == board::kBoxX || t.x == board::kBoxX + layout::kWhiteDx;
+  for (const TextItem& t : texts("BOLAX"))
+    in_row += t.x == board::kBoxX || t.x == board::kBoxX + layout::kWhiteDx;
   EXPECT_EQ(in_row, 2);
 
   press_button();

@@ -11,7 +11,12 @@ namespace layout = bonus_layout;
 
 TEST_F(BonusTest, SetUpClearsTheRoundAndStandsAllFourRowsAtOnce) {
   // Left-overs of an earlier round must not leak into this one.
-  st().n1 = 30; st().nilai = 30; st().text1 = "SISA"; st().soal = 7; st().y2 = 1; st().zzz = 1;
+  st().n1 = 30;
+  st().nilai = 30;
+  st().text1 = "SISA";
+  st().soal = 7;
+  st().y2 = 1;
+  st().zzz = 1;
   st().xxx = 1;
   start(5);
   BonusController* c = controller();
@@ -154,9 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"ExactlyHundredPasses", 5, {"NASI", "BOLA", "", "ANJING"}, {40, 35, 0, 25}, 100, true},
         VerdictCase{"NinetyNineFails", 5, {"NASI", "BOLA", "PUTIH", ""}, {40, 35, 24, 0}, 99, false},
         VerdictCase{"NothingTypedFails", 5, {"", "", "", ""}, {0, 0, 0, 0}, 0, false},
-        VerdictCase{"WrongQuestionScoresNothing", 5, {"BOLA", "NASI", "KUCING", "MERAH"}, {0, 0, 0, 0}, 0, false},
-        VerdictCase{"LevelWithoutSetAlwaysFails", 90, {"NASI", "BOLA", "MERAH", "KUCING"}, {0, 0, 0, 0}, 0, false},
-        VerdictCase{"PassOnLastSetLevel", 85, {"NASI", "SEPAK BOLA", "MERAH", "ANJING"}, {40, 35, 39, 25}, 139, true}),
+        VerdictCase{
+            "WrongQuestionScoresNothing", 5, {"BOLA", "NASI", "KUCING", "MERAH"}, {0, 0, 0, 0}, 0, false},
+        VerdictCase{
+            "LevelWithoutSetAlwaysFails", 90, {"NASI", "BOLA", "MERAH", "KUCING"}, {0, 0, 0, 0}, 0, false},
+        VerdictCase{"PassOnLastSetLevel",
+                    85,
+                    {"NASI", "SEPAK BOLA", "MERAH", "ANJING"},
+                    {40, 35, 39, 25},
+                    139,
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BonusTest, FailBadgeReplaysTheSameLevelFromTheStartButton) {

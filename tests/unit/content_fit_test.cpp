@@ -10,7 +10,7 @@ namespace tanyora::content {
 namespace {
 
 constexpr double kScreenW = 360;
-constexpr double kQuestionWrap = 300;  // both the poll and the bonus question wrap here
+constexpr double kQuestionWrap = 300;   // both the poll and the bonus question wrap here
 constexpr double kRowNumberRight = 82;  // the row number is centred at x = 70
 constexpr double kBoxMargin = 6;
 
@@ -39,7 +39,8 @@ TEST(ContentFit, QuestionsTakeAtMostTwoLines) {
   }
   for (const BonusSet& b : tables().bonus)
     for (const BonusQuestion& q : b.questions)
-      EXPECT_LE(break_lines(font("soall"), q.text, kQuestionWrap).size(), 2u) << "level " << b.level << ": " << q.text;
+      EXPECT_LE(break_lines(font("soall"), q.text, kQuestionWrap).size(), 2u)
+          << "level " << b.level << ": " << q.text;
 }
 
 TEST(ContentFit, RowTextsAndMasksStayInsideTheirBoxes) {
@@ -47,7 +48,8 @@ TEST(ContentFit, RowTextsAndMasksStayInsideTheirBoxes) {
     for (std::size_t r = 0; r < q.rows.size(); ++r)
       expect_fits_row(q.rows[r].text, q.rows[r].centre_divisor, "level " + std::to_string(q.level));
   for (const Hint& h : tables().hints)
-    for (const HintRow& row : h.rows) expect_fits_row(row.mask, row.centre_divisor, "hint of level " + std::to_string(h.level));
+    for (const HintRow& row : h.rows)
+      expect_fits_row(row.mask, row.centre_divisor, "hint of level " + std::to_string(h.level));
 }
 
 TEST(ContentFit, MessagesStayOnThePanel) {
@@ -56,7 +58,8 @@ TEST(ContentFit, MessagesStayOnThePanel) {
   const FontInfo& f = font("fntombol");
   for (const auto& [id, m] : tables().entries) {
     auto lines = break_lines(f, m.text, 250);
-    EXPECT_LE(m.offset + lines.size() * f.line_height, panel->height - panel->yorigin) << id << ": " << lines.size() << " lines";
+    EXPECT_LE(m.offset + lines.size() * f.line_height, panel->height - panel->yorigin)
+        << id << ": " << lines.size() << " lines";
   }
 }
 

@@ -31,7 +31,8 @@ Tables fixture() {
       {"text": "3. c", "tiers": []}, {"text": "4. d", "tiers": []}]}])");
   parse_messages(R"({"entries": {"S1": {"text": "Panjang#Nama", "offset": 0},
       "S3": {"text": "Tiga#Nama", "offset": 60}, "B1": {"text": "Lelucon", "offset": 60}},
-      "list_a": {"2": "S1", "4": "S3", "46": "S3"}, "list_b": {"46": "B1"}})", t);
+      "list_a": {"2": "S1", "4": "S3", "46": "S3"}, "list_b": {"46": "B1"}})",
+                 t);
   return t;
 }
 
@@ -81,15 +82,22 @@ TEST_F(ContentLookup, ProgressLabelOnlyUpToSixty) {
 }
 
 TEST_F(ContentLookup, VariantsUncoverOnlyTheirOwnLevelAndRow) {
-  struct Case { double level; const char* answer; int row; };
+  struct Case {
+    double level;
+    const char* answer;
+    int row;
+  };
   const Case cases[] = {
-      {3, "NASUK", 1}, {3, "ROTI TAWAR", 2}, {3, "BUBUR", 3}, {3, "LONTONG", 4},
+      {3, "NASUK", 1},
+      {3, "ROTI TAWAR", 2},
+      {3, "BUBUR", 3},
+      {3, "LONTONG", 4},
       {3.000001, "BUBUR AYAM", 3},
-      {4, "NASUK", 0},       // a level-3 answer means nothing on level 4
-      {3, "KOPI", 0},        // and the other way round
+      {4, "NASUK", 0},  // a level-3 answer means nothing on level 4
+      {3, "KOPI", 0},   // and the other way round
       {4, "AIR", 4},
-      {3, "roti", 0},        // exact, case included
-      {3, "ROTI ", 0},       // a trailing space is a different answer
+      {3, "roti", 0},   // exact, case included
+      {3, "ROTI ", 0},  // a trailing space is a different answer
       {3, "BUBUR AYAM K", 0},
       {61, "BOLPEN", 2},
   };

@@ -46,7 +46,8 @@ TEST(ContentParse, GoodFixturesKeepEveryField) {
 
   Tables t;
   parse_messages(R"J({"entries": {"S1": {"text": "a#b", "offset": 0}, "J5": {"text": ":)", "offset": 60}},
-      "list_a": {"2": "S1", "36": "J5"}, "list_b": {"46": "J5"}})J", t);
+      "list_a": {"2": "S1", "36": "J5"}, "list_b": {"46": "J5"}})J",
+                 t);
   EXPECT_EQ(t.entries.at("S1").id, "S1");
   EXPECT_DOUBLE_EQ(t.entries.at("J5").offset, 60);
   EXPECT_EQ(t.list_a.at(36), "J5");
@@ -71,8 +72,8 @@ void messages(std::string_view j) {
 const char* kRow = R"({"text": "A", "variants": ["A"]})";
 
 std::string four_rows_with(const std::string& bad_row_3) {
-  return std::string(R"([{"level": 12, "question": "Q", "rows": [)") + kRow + "," + kRow + "," +
-         bad_row_3 + "," + kRow + "]}]";
+  return std::string(R"([{"level": 12, "question": "Q", "rows": [)") + kRow + "," + kRow + "," + bad_row_3 +
+         "," + kRow + "]}]";
 }
 
 TEST(ContentParse, MalformedInputNamesFileLevelAndField) {
@@ -84,33 +85,79 @@ TEST(ContentParse, MalformedInputNamesFileLevelAndField) {
       std::string(R"([{"level": 7, "question": "x", "rows": [)") + kRow + "," + kRow + "," + kRow + "]}]";
   const Malformed cases[] = {
       {"bad json", questions, R"([{"level": 1,, "question": "x"}])", {"content/questions.json", "byte 14"}},
-      {"not an array", questions, R"({"level": 1})", {"content/questions.json", "top level", "expected an array"}},
-      {"level missing", questions, R"([{"question": "x", "rows": []}])", {"content/questions.json", "record 0", "level: missing"}},
-      {"level not whole", questions, R"([{"level": 2.5, "question": "x", "rows": []}])", {"content/questions.json", "record 0", "level"}},
-      {"level twice", questions, R"([{"level": 4, "question": "x", "rows": []}, {"level": 4, "question": "y", "rows": []}])",
+      {"not an array",
+       questions,
+       R"({"level": 1})",
+       {"content/questions.json", "top level", "expected an array"}},
+      {"level missing",
+       questions,
+       R"([{"question": "x", "rows": []}])",
+       {"content/questions.json", "record 0", "level: missing"}},
+      {"level not whole",
+       questions,
+       R"([{"level": 2.5, "question": "x", "rows": []}])",
+       {"content/questions.json", "record 0", "level"}},
+      {"level twice",
+       questions,
+       R"([{"level": 4, "question": "x", "rows": []}, {"level": 4, "question": "y", "rows": []}])",
        {"content/questions.json", "level 4", "level: listed twice"}},
-      {"question not string", questions, R"([{"level": 9, "question": 3, "rows": []}])", {"content/questions.json", "level 9", "question: expected a string"}},
-      {"three rows", questions, three_rows.c_str(),
+      {"question not string",
+       questions,
+       R"([{"level": 9, "question": 3, "rows": []}])",
+       {"content/questions.json", "level 9", "question: expected a string"}},
+      {"three rows",
+       questions,
+       three_rows.c_str(),
        {"content/questions.json", "level 7", "rows: expected 0 or 4 rows"}},
-      {"variant not string", questions, variant_number.c_str(), {"content/questions.json", "level 12", "rows[2].variants[1]: expected a string"}},
-      {"row text missing", questions, missing_text.c_str(), {"content/questions.json", "level 12", "rows[2].text: missing"}},
-      {"unknown field", questions, typo.c_str(), {"content/questions.json", "level 12", "rows[2].centre_divsor: unknown field"}},
-      {"divisor zero", questions, zero_divisor.c_str(), {"content/questions.json", "level 12", "rows[2].centre_divisor"}},
-      {"hint rows", hints, R"([{"level": 3, "rows": [{"mask": "A _"}]}])", {"content/hints.json", "level 3", "rows: expected 4 rows"}},
-      {"hint mask type", hints, R"([{"level": 8, "rows": [{"mask": "A _"}, {"mask": ["A"]}, {"mask": "A _"}, {"mask": "A _"}]}])",
+      {"variant not string",
+       questions,
+       variant_number.c_str(),
+       {"content/questions.json", "level 12", "rows[2].variants[1]: expected a string"}},
+      {"row text missing",
+       questions,
+       missing_text.c_str(),
+       {"content/questions.json", "level 12", "rows[2].text: missing"}},
+      {"unknown field",
+       questions,
+       typo.c_str(),
+       {"content/questions.json", "level 12", "rows[2].centre_divsor: unknown field"}},
+      {"divisor zero",
+       questions,
+       zero_divisor.c_str(),
+       {"content/questions.json", "level 12", "rows[2].centre_divisor"}},
+      {"hint rows",
+       hints,
+       R"([{"level": 3, "rows": [{"mask": "A _"}]}])",
+       {"content/hints.json", "level 3", "rows: expected 4 rows"}},
+      {"hint mask type",
+       hints,
+       R"([{"level": 8, "rows": [{"mask": "A _"}, {"mask": ["A"]}, {"mask": "A _"}, {"mask": "A _"}]}])",
        {"content/hints.json", "level 8", "rows[1].mask: expected a string"}},
-      {"bonus questions", bonus, R"([{"level": 10, "questions": []}])", {"content/bonus.json", "level 10", "questions: expected 4 questions"}},
-      {"tier points", bonus,
+      {"bonus questions",
+       bonus,
+       R"([{"level": 10, "questions": []}])",
+       {"content/bonus.json", "level 10", "questions: expected 4 questions"}},
+      {"tier points",
+       bonus,
        R"([{"level": 15, "questions": [{"text": "1. a", "tiers": []}, {"text": "2. b", "tiers": [{"points": "40", "variants": ["X"]}]},
           {"text": "3. c", "tiers": []}, {"text": "4. d", "tiers": []}]}])",
        {"content/bonus.json", "level 15", "questions[1].tiers[0].points: expected a number"}},
-      {"message offset", messages, R"({"entries": {"S3": {"text": "x"}}, "list_a": {}, "list_b": {}})",
+      {"message offset",
+       messages,
+       R"({"entries": {"S3": {"text": "x"}}, "list_a": {}, "list_b": {}})",
        {"content/messages.json", "entry S3", "offset: missing"}},
-      {"dangling id", messages, R"({"entries": {"S1": {"text": "x", "offset": 0}}, "list_a": {"12": "S99"}, "list_b": {}})",
+      {"dangling id",
+       messages,
+       R"({"entries": {"S1": {"text": "x", "offset": 0}}, "list_a": {"12": "S99"}, "list_b": {}})",
        {"content/messages.json", "level 12", "list_a[\"12\"]", "S99"}},
-      {"list key", messages, R"({"entries": {"S1": {"text": "x", "offset": 0}}, "list_a": {}, "list_b": {"x1": "S1"}})",
+      {"list key",
+       messages,
+       R"({"entries": {"S1": {"text": "x", "offset": 0}}, "list_a": {}, "list_b": {"x1": "S1"}})",
        {"content/messages.json", "list_b[\"x1\"]", "level number"}},
-      {"list missing", messages, R"({"entries": {}, "list_a": {}})", {"content/messages.json", "list_b: missing"}},
+      {"list missing",
+       messages,
+       R"({"entries": {}, "list_a": {}})",
+       {"content/messages.json", "list_b: missing"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +166,8 @@ TEST(ContentParse, MalformedInputNamesFileLevelAndField) {
       ADD_FAILURE() << "accepted";
     } catch (const ContentError& e) {
       std::string msg = e.what();
-      for (const char* piece : c.expect) EXPECT_NE(msg.find(piece), std::string::npos) << msg << "\n  lacks: " << piece;
+      for (const char* piece : c.expect)
+        EXPECT_NE(msg.find(piece), std::string::npos) << msg << "\n  lacks: " << piece;
     }
   }
 }
@@ -135,9 +183,12 @@ TEST(ContentParse, FileNameComesFromTheCaller) {
 
 TEST(ContentParse, BadMessagesFileLeavesTablesUntouched) {
   Tables t;
-  parse_messages(R"J({"entries": {"J5": {"text": ":)", "offset": 60}}, "list_a": {"36": "J5"}, "list_b": {}})J", t);
-  EXPECT_THROW(parse_messages(R"({"entries": {"J1": {"text": "x", "offset": 60}}, "list_a": {"3": "J2"}, "list_b": {}})", t),
-               ContentError);
+  parse_messages(
+      R"J({"entries": {"J5": {"text": ":)", "offset": 60}}, "list_a": {"36": "J5"}, "list_b": {}})J", t);
+  EXPECT_THROW(
+      parse_messages(
+          R"({"entries": {"J1": {"text": "x", "offset": 60}}, "list_a": {"3": "J2"}, "list_b": {}})", t),
+      ContentError);
   EXPECT_EQ(t.entries.count("J5"), 1u);
   EXPECT_EQ(t.list_a.at(36), "J5");
 }

@@ -57,7 +57,8 @@ TEST(ContentShipped, ProgressLabelFollowsThePlaceInTheGroup) {
 TEST(ContentShipped, EveryDisplayTextUncoversItsOwnRowOnly) {
   for (const Question& q : tables().questions) {
     for (std::size_t r = 0; r < q.rows.size(); ++r) {
-      EXPECT_EQ(accepted_row(q.level, q.rows[r].text), int(r) + 1) << "level " << q.level << " " << q.rows[r].text;
+      EXPECT_EQ(accepted_row(q.level, q.rows[r].text), int(r) + 1)
+          << "level " << q.level << " " << q.rows[r].text;
       for (const auto& v : q.rows[r].variants)
         EXPECT_EQ(accepted_row(q.level, v), int(r) + 1) << "level " << q.level << " " << v;
     }
@@ -72,7 +73,8 @@ TEST(ContentShipped, AVariantOfOneLevelMissesOnLevelsThatDoNotListIt) {
       for (const Row& row : a.rows)
         for (const auto& v : row.variants) {
           bool listed = false;
-          for (const Row& rb : b.rows) listed = listed || std::count(rb.variants.begin(), rb.variants.end(), v);
+          for (const Row& rb : b.rows)
+            listed = listed || std::count(rb.variants.begin(), rb.variants.end(), v);
           if (!listed) {
             EXPECT_EQ(accepted_row(b.level, v), 0) << v << " on level " << b.level;
             ++checked;
@@ -141,35 +143,54 @@ TEST(ContentShipped, CheckerCatchesEachKindOfBreak) {
   const Break cases[] = {
       {"variant in two rows", [&](Tables& t) { row(t, 12)[1].variants.push_back(row(t, 12)[0].variants[0]); },
        "content/questions.json: level 12: rows[1].variants["},
-      {"lower-case variant", [&](Tables& t) { row(t, 7)[2].variants.push_back("Nasi"); }, "level 7: rows[2].variants["},
-      {"display text not a variant", [&](Tables& t) { row(t, 9)[3].text = "ZZZ"; }, "level 9: rows[3].variants: does not hold"},
-      {"too many variants", [&](Tables& t) { row(t, 2)[0].variants.resize(8, "QQ"); }, "level 2: rows[0].variants"},
-      {"wrong divisor", [&](Tables& t) { row(t, 44)[3].centre_divisor = 1.9; }, "level 44: rows[3].centre_divisor"},
-      {"missing level", [](Tables& t) { t.questions.erase(t.questions.begin()); }, "content/questions.json: level 1: missing"},
-      {"question too long", [&](Tables& t) {
-         for (auto& q : t.questions) if (q.level == 6) q.question = std::string(80, 'a');
-       }, "level 6: question"},
-      {"mask hides first letter", [](Tables& t) { t.hints[0].rows[0].mask[0] = '_'; }, "content/hints.json: level 1: rows[0].mask"},
-      {"mask disagrees", [](Tables& t) { t.hints[1].rows[2].mask = "Q _ _"; }, "content/hints.json: level 2: rows[2].mask"},
-      {"hint divisor", [](Tables& t) { t.hints[32].rows[2].centre_divisor = 1.9; }, "level 33: rows[2].centre_divisor"},
-      {"bonus two answers pass", [](Tables& t) {
+      {"lower-case variant", [&](Tables& t) { row(t, 7)[2].variants.push_back("Nasi"); },
+       "level 7: rows[2].variants["},
+      {"display text not a variant", [&](Tables& t) { row(t, 9)[3].text = "ZZZ"; },
+       "level 9: rows[3].variants: does not hold"},
+      {"too many variants", [&](Tables& t) { row(t, 2)[0].variants.resize(8, "QQ"); },
+       "level 2: rows[0].variants"},
+      {"wrong divisor", [&](Tables& t) { row(t, 44)[3].centre_divisor = 1.9; },
+       "level 44: rows[3].centre_divisor"},
+      {"missing level", [](Tables& t) { t.questions.erase(t.questions.begin()); },
+       "content/questions.json: level 1: missing"},
+      {"question too long",
+       [&](Tables& t) {
+         for (auto& q : t.questions)
+           if (q.level == 6) q.question = std::string(80, 'a');
+       },
+       "level 6: question"},
+      {"mask hides first letter", [](Tables& t) { t.hints[0].rows[0].mask[0] = '_'; },
+       "content/hints.json: level 1: rows[0].mask"},
+      {"mask disagrees", [](Tables& t) { t.hints[1].rows[2].mask = "Q _ _"; },
+       "content/hints.json: level 2: rows[2].mask"},
+      {"hint divisor", [](Tables& t) { t.hints[32].rows[2].centre_divisor = 1.9; },
+       "level 33: rows[2].centre_divisor"},
+      {"bonus two answers pass",
+       [](Tables& t) {
          t.bonus[0].questions[0].tiers[0].points = 44;
          t.bonus[0].questions[1].tiers[0].points = 44;
-       }, "content/bonus.json: level 5: questions: two answers"},
-      {"bonus tiers not falling", [](Tables& t) {
+       },
+       "content/bonus.json: level 5: questions: two answers"},
+      {"bonus tiers not falling",
+       [](Tables& t) {
          auto& tiers = t.bonus[2].questions[1].tiers;
          tiers.push_back(tiers.back());
          tiers.back().variants = {"ZZZZ"};
-       }, "content/bonus.json: level 15: questions[1].tiers["},
-      {"bonus variant twice", [](Tables& t) {
+       },
+       "content/bonus.json: level 15: questions[1].tiers["},
+      {"bonus variant twice",
+       [](Tables& t) {
          auto& q = t.bonus[3].questions[2];
          q.tiers[0].variants.push_back(q.tiers[0].variants[0]);
-       }, "level 20: questions[2].tiers[0].variants["},
-      {"bonus number prefix", [](Tables& t) { t.bonus[4].questions[3].text[0] = '3'; }, "level 25: questions[3].text"},
+       },
+       "level 20: questions[2].tiers[0].variants["},
+      {"bonus number prefix", [](Tables& t) { t.bonus[4].questions[3].text[0] = '3'; },
+       "level 25: questions[3].text"},
       {"S9q drifts", [](Tables& t) { t.entries.at("S9q").text += "!"; }, "content/messages.json: entry S9q"},
       {"S11q drifts", [](Tables& t) { t.entries.at("S11q").text = t.entries.at("S11").text; }, "entry S11q"},
       {"B1 drifts", [](Tables& t) { t.entries.at("B1").text = t.entries.at("K").text; }, "entry B1"},
-      {"curly quote", [](Tables& t) { t.entries.at("S4").text += "\xe2\x80\x9d"; }, "entry S4: text: printable ASCII"},
+      {"curly quote", [](Tables& t) { t.entries.at("S4").text += "\xe2\x80\x9d"; },
+       "entry S4: text: printable ASCII"},
       {"offset", [](Tables& t) { t.entries.at("S1").offset = 60; }, "entry S1: offset"},
       {"list A", [](Tables& t) { t.list_a[30] = "R9"; }, "level 30: list_a: R9, expected R8"},
       {"list B", [](Tables& t) { t.list_b.erase(50); }, "level 50: list_b: missing"},
@@ -240,7 +261,8 @@ std::vector<Entry> explained_in_docs(std::string& error) {
     for (std::string v; std::getline(variants, v, ',');)
       out.emplace_back(cells[0], trim(v), levels_in(cells[2]), levels_in(cells[3]));
   }
-  if (!found) error = "docs/CONTENT.md has no table headed | Row | Variant | Accepted on | Refused on | Why |";
+  if (!found)
+    error = "docs/CONTENT.md has no table headed | Row | Variant | Accepted on | Refused on | Why |";
   return out;
 }
 
@@ -271,11 +293,15 @@ Row make_row(std::string text, std::vector<std::string> variants) { return {text
 TEST(ContentConsistency, FindsAVariantThatALevelRefuses) {
   Tables t;
   t.questions = {
-      {1, "q", {make_row("ALAT TULIS", {"ALAT TULIS", "PENSIL", "PENGHAPUS"}),
-                make_row("MAIN HP", {"MAIN HP", "HP"})}},
+      {1,
+       "q",
+       {make_row("ALAT TULIS", {"ALAT TULIS", "PENSIL", "PENGHAPUS"}),
+        make_row("MAIN HP", {"MAIN HP", "HP"})}},
       // No row takes PENGHAPUS here; HP goes to a row of its own, which is a choice, not a refusal.
-      {2, "q", {make_row("ALAT TULIS", {"ALAT TULIS", "PENSIL"}), make_row("MAIN HP", {"MAIN HP"}),
-                make_row("HP", {"HP", "HAPE"})}},
+      {2,
+       "q",
+       {make_row("ALAT TULIS", {"ALAT TULIS", "PENSIL"}), make_row("MAIN HP", {"MAIN HP"}),
+        make_row("HP", {"HP", "HAPE"})}},
       {3, "q", {make_row("ALAT TULIS", {"ALAT TULIS", "PENGHAPUS", "PENSIL"}), make_row("TAS", {"TAS"})}},
       // PENGHAPUS under another display text concerns no ALAT TULIS row.
       {4, "q", {make_row("PENGHAPUS", {"PENGHAPUS", "SETIP"}), make_row("TAS", {"TAS", "RANSEL"})}},
@@ -283,8 +309,9 @@ TEST(ContentConsistency, FindsAVariantThatALevelRefuses) {
   auto w = consistency_warnings(t);
   ASSERT_EQ(w.size(), 2u) << (w.empty() ? "" : w[0].message);
   EXPECT_EQ(entry_of(w[0]), (Entry{"ALAT TULIS", "PENGHAPUS", {1, 3}, {2}}));
-  EXPECT_EQ(w[0].message,
-            "content/questions.json: \"PENGHAPUS\" under ALAT TULIS: accepted on levels 1, 3, refused on level 2");
+  EXPECT_EQ(
+      w[0].message,
+      "content/questions.json: \"PENGHAPUS\" under ALAT TULIS: accepted on levels 1, 3, refused on level 2");
   EXPECT_EQ(entry_of(w[1]), (Entry{"TAS", "RANSEL", {4}, {3}}));
 }
 

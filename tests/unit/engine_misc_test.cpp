@@ -78,7 +78,8 @@ class Layout : public ::testing::Test {
 };
 
 TEST_F(Layout, HashBreaksLinesAndEachLineIsCentredOnItsOwnWidth) {
-  auto lines = layout_text(soall, "Anda telah menyelesaikan semua soal#SELAMAT#Nantikan", 180, 72, HAlign::Centre, 300);
+  auto lines = layout_text(soall, "Anda telah menyelesaikan semua soal#SELAMAT#Nantikan", 180, 72,
+                           HAlign::Centre, 300);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1].text, "SELAMAT");
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -139,7 +140,8 @@ TEST(Manifest, MalformedManifestsAreRejectedWithTheirField) {
   Case cases[] = {
       {"not json", "asset manifest"},
       {R"({"sprites": {}})", "needs objects"},
-      {R"({"sprites": {"s": {"frames": 1, "width": 1, "height": 1, "xorigin": 0, "yorigin": 0}}, "fonts": {}, "sounds": {}})", "bbox"},
+      {R"({"sprites": {"s": {"frames": 1, "width": 1, "height": 1, "xorigin": 0, "yorigin": 0}}, "fonts": {}, "sounds": {}})",
+       "bbox"},
       {R"({"sprites": {"s": {"frames": "x"}}, "fonts": {}, "sounds": {}})", "frames"},
       {R"({"sprites": {}, "fonts": {"f": {"size": 10}}, "sounds": {}})", "no metrics for font f"},
   };

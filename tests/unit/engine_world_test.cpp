@@ -91,8 +91,9 @@ TEST_F(WorldTest, PhasesRunInOrderWithinOneFrame) {
   world->queue_press(100, 100);
   world->queue_back_press();
   world->queue_report("interstitial_clicked");
-  std::vector<std::string> want = {"p:alarm3", "p:press_any", "p:press", "p:back_press",
-                                   "p:async:interstitial_clicked", "p:step", "p:touch:tTarget", "p:draw"};
+  std::vector<std::string> want = {
+      "p:alarm3", "p:press_any",     "p:press", "p:back_press", "p:async:interstitial_clicked",
+      "p:step",   "p:touch:tTarget", "p:draw"};
   EXPECT_EQ(frame(), want);
 }
 
@@ -214,7 +215,7 @@ TEST_F(WorldTest, EveryMoveKind) {
       {[](World& w) { w.goto_screen("rmC"); }, "rmA", "rmC"},
       {[](World& w) { w.restart_screen(); }, "rmB", "rmB"},
       {[](World& w) { w.previous_screen(); }, "rmA", "rmA"},  // nothing before the first
-      {[](World& w) { w.next_screen(); }, "rmC", "rmC"},      // nothing after the last
+      {[](World& w) { w.next_screen(); }, "rmC", "rmC"},  // nothing after the last
   };
   for (const Case& c : cases) {
     world->goto_screen(c.from);
@@ -268,7 +269,7 @@ TEST(WorldScreens, ScreenStartReachesPlacedAndPersistentButNotWhatScreenStartCre
   g_log.clear();
   world.frame();
   std::vector<std::string> want = {"placed:create", "keeper:start", "placed:start", "p:create",
-                                   "keeper:draw", "placed:draw", "made:draw"};
+                                   "keeper:draw",   "placed:draw",  "made:draw"};
   // no screen end for the persistent keeper; "made" (logged as p:create before its tag is set)
   // gets no screen start
   EXPECT_EQ(g_log, want);
@@ -306,8 +307,10 @@ TEST_F(WorldTest, PressAndReleaseAnywhereAndOnTheInstance) {
       {false, 10, 10, {"p:release_any"}},
   };
   for (const Case& c : cases) {
-    if (c.press) world->queue_press(c.x, c.y);
-    else world->queue_release(c.x, c.y);
+    if (c.press)
+      world->queue_press(c.x, c.y);
+    else
+      world->queue_release(c.x, c.y);
     std::vector<std::string> f = frame();
     std::vector<std::string> input;
     for (auto& e : f)

@@ -33,8 +33,8 @@ TEST_F(Keys, EveryKeyMakesItsEditAndSound) {
     std::string object, before, after, sound;
   };
   std::vector<Case> cases = {
-      {"oDEL", "AB", "A", "snDel"},      {"oDEL", "", "", "snDel"},        {"oSPASI", "AB", "AB ", "snklik"},
-      {"oSPASI", "", "", "snklik"},      {"oSPASI", "AB ", "AB  ", "snklik"}, {"oHAPUS", "AB", "", "snclear"},
+      {"oDEL", "AB", "A", "snDel"},  {"oDEL", "", "", "snDel"},           {"oSPASI", "AB", "AB ", "snklik"},
+      {"oSPASI", "", "", "snklik"},  {"oSPASI", "AB ", "AB  ", "snklik"}, {"oHAPUS", "AB", "", "snclear"},
       {"oHAPUS", "", "", "snclear"},
   };
   const std::string letters = "QWERTYUIOPASDFGHJKLZXCVBNM";

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/sim.h"
-#include "screens/screens.h"
 #include "screens/back_keys.h"
+#include "screens/screens.h"
 
 namespace tanyora {
 namespace {
@@ -31,7 +31,8 @@ TEST(BackKey, ReleaseStopsSoundsPlaysBackRequestsAnAdAndOpensTheMap) {
   // oBack's own four steps in order, then the play screen's own end (its interstitial) and the move
   ASSERT_GE(got.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 4),
-            (std::vector<std::string>{"sound_stop_all:", "sound:snBack", "ad:show_interstitial", "ad:show_interstitial"}));
+            (std::vector<std::string>{"sound_stop_all:", "sound:snBack", "ad:show_interstitial",
+                                      "ad:show_interstitial"}));
   EXPECT_EQ(got.back(), "move:rmlevel");
   EXPECT_EQ(sim.world().screen(), "rmlevel");
 }

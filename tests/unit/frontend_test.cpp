@@ -63,8 +63,8 @@ TEST(HouseAds, InterstitialReportsWhatAPhoneServiceReports) {
   EXPECT_FALSE(ads.interstitial_open());
   EXPECT_EQ(ads.interstitials_shown(), 2);
   EXPECT_EQ(reports, (std::vector<std::string>{"interstitial_displayed", "interstitial_dismissed",
-                                                "interstitial_displayed", "interstitial_clicked",
-                                                "interstitial_dismissed"}));
+                                               "interstitial_displayed", "interstitial_clicked",
+                                               "interstitial_dismissed"}));
 }
 
 TEST(FolderStorage, WritesReplaceTheFileWholeAndLeaveNoTemporary) {
@@ -94,8 +94,9 @@ TEST(SimOutput, PrintFormsCarryTheirFieldsByName) {
   sim.run("goto rm1");
   sim.cmd().frames(2);
   auto state = nlohmann::json::parse(sim.run("print state"));
-  for (const char* key : {"frame", "screen", "skor", "text", "y1", "z4", "j2", "a", "b", "soal", "time", "detik",
-                          "menit", "tes", "waktu", "zzz", "xxx", "nomor", "n1", "nilai", "text4"})
+  for (const char* key :
+       {"frame", "screen", "skor", "text",  "y1",  "z4",  "j2",    "a",  "b",     "soal", "time",
+        "detik", "menit",  "tes",  "waktu", "zzz", "xxx", "nomor", "n1", "nilai", "text4"})
     EXPECT_TRUE(state.contains(key)) << key;
   EXPECT_EQ(state["skor"], 3);
   EXPECT_TRUE(state["skor"].is_number_integer());  // whole numbers print without decimals
@@ -105,7 +106,8 @@ TEST(SimOutput, PrintFormsCarryTheirFieldsByName) {
   for (auto& it : draw["items"])
     if (it["kind"] == "sprite") {
       sprite = true;
-      for (const char* key : {"sprite", "frame", "x", "y", "xscale", "yscale"}) EXPECT_TRUE(it.contains(key)) << key;
+      for (const char* key : {"sprite", "frame", "x", "y", "xscale", "yscale"})
+        EXPECT_TRUE(it.contains(key)) << key;
     }
   EXPECT_TRUE(sprite);
   auto inst = nlohmann::json::parse(sim.run("print instances"));

@@ -103,7 +103,7 @@ TEST_F(Help, SubmitAfterGivingUpMovesOnWithTheNextLevel) {
   run_to(200);
   tap_help();
   long t2 = tap_help();
-  sim.run("type ROTI");  // even an answer on the line is not checked now
+  sim.run("type ROTI");        // even an answer on the line is not checked now
   ASSERT_LT(now(), t2 + 100);  // before the board is shown
   long s = submit();
   EXPECT_EQ(world().screen(), "rmY1");
@@ -177,15 +177,16 @@ TEST_P(HelpGate, TapRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     HelpLevels, HelpGate,
-    ::testing::Values(
-        GateCase{"level6_online_stage0", 6, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
-        GateCase{"level7_online_stage0", 7, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
-        GateCase{"level7_online_stage1", 7, true, 1, "Klik Iklan Untuk Nyerah"},
-        GateCase{"level7_offline_stage0", 7, false, 0, "Nyalakan koneksi internet/#Coba Lagi"},
-        GateCase{"level7_offline_stage1", 7, false, 1, "Nyalakan koneksi internet/#Coba Lagi"},
-        GateCase{"level14_online_stage0", 14, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
-        GateCase{"level4_online", 4, true, 0, nullptr}, GateCase{"level4_offline", 4, false, 0, nullptr},
-        GateCase{"level16_online", 16, true, 0, nullptr}, GateCase{"level61_stage1", 61, true, 1, nullptr}),
+    ::testing::Values(GateCase{"level6_online_stage0", 6, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
+                      GateCase{"level7_online_stage0", 7, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
+                      GateCase{"level7_online_stage1", 7, true, 1, "Klik Iklan Untuk Nyerah"},
+                      GateCase{"level7_offline_stage0", 7, false, 0, "Nyalakan koneksi internet/#Coba Lagi"},
+                      GateCase{"level7_offline_stage1", 7, false, 1, "Nyalakan koneksi internet/#Coba Lagi"},
+                      GateCase{"level14_online_stage0", 14, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
+                      GateCase{"level4_online", 4, true, 0, nullptr},
+                      GateCase{"level4_offline", 4, false, 0, nullptr},
+                      GateCase{"level16_online", 16, true, 0, nullptr},
+                      GateCase{"level61_stage1", 61, true, 1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Help, GatedTapsRepeatTheMessageUntilAnAdIsClicked) {

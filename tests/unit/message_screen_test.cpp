@@ -33,7 +33,8 @@ TEST_F(MessageScreen, TextByLevelWithItsOffset) {
     std::string id;
     double offset;
   };
-  Case cases[] = {{4, "S3", 60}, {2, "S1", 0}, {21, "F1", 60}, {86, "F3", 60}, {55, "S11q", 60}, {80, "S9q", 60}};
+  Case cases[] = {{4, "S3", 60},  {2, "S1", 0},     {21, "F1", 60},
+                  {86, "F3", 60}, {55, "S11q", 60}, {80, "S9q", 60}};
   for (const Case& c : cases) {
     open(c.skor);
     auto t = texts();
@@ -79,8 +80,8 @@ TEST_F(MessageScreen, LevelsWithTwoEntriesShowThemApartWithoutOverlap) {
     EXPECT_EQ(t[1].text, content::message_b(skor)->text);
     const FontInfo& f = *sim.world().assets().font("fntombol");
     double first_bottom = t[0].lines.back().y + f.line_height;
-    EXPECT_LT(first_bottom, 320 - 16) << skor;   // above the Continue label
-    EXPECT_GT(t[1].lines.front().y, 320 + 20) << skor;  // below it
+    EXPECT_LT(first_bottom, 320 - 16) << skor;                    // above the Continue label
+    EXPECT_GT(t[1].lines.front().y, 320 + 20) << skor;            // below it
     EXPECT_LT(t[1].lines.back().y + f.line_height, 590) << skor;  // above the banner
   }
 }

@@ -82,8 +82,10 @@ TEST_F(PlayScreen, DispatchByLevel) {
     auto& w = sim.world();
     std::vector<std::string> made;
     for (Instance* i : w.instances())
-      if (i->object() == "ocek2" || i->object() == "o6a" || i->object() == "ocek") made.push_back(i->object());
-    std::vector<std::string> want = c.bonus ? std::vector<std::string>{"ocek2"} : std::vector<std::string>{"o6a", "ocek"};
+      if (i->object() == "ocek2" || i->object() == "o6a" || i->object() == "ocek")
+        made.push_back(i->object());
+    std::vector<std::string> want =
+        c.bonus ? std::vector<std::string>{"ocek2"} : std::vector<std::string>{"o6a", "ocek"};
     EXPECT_EQ(made, want) << "skor " << c.skor;
     if (!made.empty()) {
       Instance* first = w.instances_of(made.front()).front();

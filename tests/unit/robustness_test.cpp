@@ -53,7 +53,8 @@ void expect_only_content_errors(const char* file, const std::function<void(const
 }
 
 TEST(Robustness, DamagedContentFilesAreRefusedWithTheirName) {
-  expect_only_content_errors("content/questions.json", [](const std::string& s) { content::parse_questions(s); });
+  expect_only_content_errors("content/questions.json",
+                             [](const std::string& s) { content::parse_questions(s); });
   expect_only_content_errors("content/hints.json", [](const std::string& s) { content::parse_hints(s); });
   expect_only_content_errors("content/bonus.json", [](const std::string& s) { content::parse_bonus(s); });
   expect_only_content_errors("content/messages.json", [](const std::string& s) {
@@ -73,8 +74,9 @@ TEST(Robustness, AnyProgressFileStartsOnAPlayableLevel) {
 }
 
 TEST(Robustness, BrokenScriptLinesAreScriptErrors) {
-  const std::vector<std::string> lines = {"frames 3", "tap 180 320", "type NASI", "print state", "level 5",
-                                          "goto rm1", "submit", "ad interstitial_clicked", "online 0"};
+  const std::vector<std::string> lines = {"frames 3", "tap 180 320", "type NASI", "print state",
+                                          "level 5",  "goto rm1",    "submit",    "ad interstitial_clicked",
+                                          "online 0"};
   std::mt19937 rng(11);
   headless::Sim sim;
   for (int i = 0; i < 400; ++i) {

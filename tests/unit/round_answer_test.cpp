@@ -68,10 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
     RoundLines, RoundCompare,
     ::testing::Values(LineCase{"display_text", "NASI UDUK", 1}, LineCase{"other_variant", "NASUK", 1},
                       LineCase{"second_variant_row2", "ROTI TAWAR", 2}, LineCase{"row4", "LONTONG", 4},
-                      LineCase{"variant_of_another_level", "KOPI", 0},
-                      LineCase{"trailing_space", "ROTI ", 0}, LineCase{"double_space", "NASI  UDUK", 0},
-                      LineCase{"lower_case", "roti", 0}, LineCase{"prefix", "ROT", 0},
-                      LineCase{"cleared_during_wait", "", 0}),
+                      LineCase{"variant_of_another_level", "KOPI", 0}, LineCase{"trailing_space", "ROTI ", 0},
+                      LineCase{"double_space", "NASI  UDUK", 0}, LineCase{"lower_case", "roti", 0},
+                      LineCase{"prefix", "ROT", 0}, LineCase{"cleared_during_wait", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoundAnswer, LettersTypedDuringTheWaitCount) {

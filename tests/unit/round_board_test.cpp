@@ -196,8 +196,8 @@ TEST_P(RoundLabel, ProgressLabelOnlyForLevelsUpToSixty) {
   run_to(2);
   std::vector<TextItem> black;
   for (const DrawItem& item : world().display())
-    if (auto* t = std::get_if<TextItem>(&item); t && t->colour == colour::black && t->font == "soall" &&
-                                                 t->x == 320)
+    if (auto* t = std::get_if<TextItem>(&item);
+        t && t->colour == colour::black && t->font == "soall" && t->x == 320)
       black.push_back(*t);
   if (!GetParam().label) {
     EXPECT_TRUE(black.empty());

@@ -47,13 +47,12 @@ TEST_F(RoundClock, CountsDownOneSecondEveryThirtyFrames) {
     double time, menit, detik;
     const char* tes;
   };
-  const Reading readings[] = {
-      {0, "9:59", 599, 9, 59, ""},          {29, "9:59", 599, 9, 59, ""},
-      {30, "9:58", 598, 9, 58, ""},         {49 * 30, "9:10", 550, 9, 10, ""},
-      {50 * 30, "9:09", 549, 9, 9, "0"},    {59 * 30, "9:00", 540, 9, 0, "0"},
-      {60 * 30, "8:59", 539, 8, 59, ""},    {539 * 30, "1:00", 60, 1, 0, "0"},
-      {540 * 30, "0:59", 59, 0, 59, ""},    {592 * 30, "0:07", 7, 0, 7, "0"},
-      {598 * 30 + 29, "0:01", 1, 0, 1, "0"}};
+  const Reading readings[] = {{0, "9:59", 599, 9, 59, ""},          {29, "9:59", 599, 9, 59, ""},
+                              {30, "9:58", 598, 9, 58, ""},         {49 * 30, "9:10", 550, 9, 10, ""},
+                              {50 * 30, "9:09", 549, 9, 9, "0"},    {59 * 30, "9:00", 540, 9, 0, "0"},
+                              {60 * 30, "8:59", 539, 8, 59, ""},    {539 * 30, "1:00", 60, 1, 0, "0"},
+                              {540 * 30, "0:59", 59, 0, 59, ""},    {592 * 30, "0:07", 7, 0, 7, "0"},
+                              {598 * 30 + 29, "0:01", 1, 0, 1, "0"}};
   for (const Reading& r : readings) {
     run_to(kClock + r.after);
     SCOPED_TRACE(r.text);
@@ -162,13 +161,12 @@ TEST_P(RoundLateLine, NothingOnTheLineIsCheckedAfterTheTimeUp) {
   EXPECT_EQ(world().screen(), "rm1");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RoundTimeUp, RoundLateLine,
-    ::testing::Values(LateCase{"typed_before_submitted_in_the_time_up_frame", -10, 0},
-                      LateCase{"typed_before_submitted_a_frame_later", -10, 1},
-                      LateCase{"typed_in_the_frame_before_the_stage_moves", 84, -1},
-                      LateCase{"typed_and_submitted_while_waiting", 40, 42}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RoundTimeUp, RoundLateLine,
+                         ::testing::Values(LateCase{"typed_before_submitted_in_the_time_up_frame", -10, 0},
+                                           LateCase{"typed_before_submitted_a_frame_later", -10, 1},
+                                           LateCase{"typed_in_the_frame_before_the_stage_moves", 84, -1},
+                                           LateCase{"typed_and_submitted_while_waiting", 40, 42}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoundClock, TimeUpWhileHintsShowRevealsTheBoard) {
   start(3);

@@ -35,15 +35,15 @@ TEST_F(ScreensDrift, APieceCopiesItselfOnlyWhenAWholeNumberOfMovesTakesItToItsMa
   };
   // Each piece is placed on a screen that carries none of its kind.
   const Case cases[] = {
-      {"omap1", 66, 550, 3000, {1, 2101}},     // on its mark: at once; its copy 1050 px on
-      {"omap1", 66, 100, 3000, {901}},         // 900 moves of 0.5
-      {"omap1", 66, 549.8, 5000, {}},          // 0.2 px is no whole number of moves
-      {"omap1", 66, 551, 5000, {}},            // past its mark: never
-      {"omap2", 110, 480, 6000, {101}},        // 100 moves of 0.3; the copy never gets there
+      {"omap1", 66, 550, 3000, {1, 2101}},  // on its mark: at once; its copy 1050 px on
+      {"omap1", 66, 100, 3000, {901}},      // 900 moves of 0.5
+      {"omap1", 66, 549.8, 5000, {}},       // 0.2 px is no whole number of moves
+      {"omap1", 66, 551, 5000, {}},         // past its mark: never
+      {"omap2", 110, 480, 6000, {101}},     // 100 moves of 0.3; the copy never gets there
       {"omap2", 110, 510, 6000, {1}},
-      {"omap3", 180, 540, 3000, {1, 2141}},    // its copy travels 1070 px
+      {"omap3", 180, 540, 3000, {1, 2141}},  // its copy travels 1070 px
       {"omap3", 180, 40, 2000, {1001}},
-      {"osaw", 0, 0, 3100, {1, 1501, 3001}},   // 900 px in moves of 0.6, again and again
+      {"osaw", 0, 0, 3100, {1, 1501, 3001}},  // 900 px in moves of 0.6, again and again
       {"osaw", -60, 0, 200, {101}},
   };
   for (const Case& c : cases) {
@@ -59,9 +59,9 @@ TEST_F(ScreensDrift, APieceCopiesItselfOnlyWhenAWholeNumberOfMovesTakesItToItsMa
 TEST_F(ScreensDrift, CopiesStartAtTheirFixedPoints) {
   struct Case {
     const char* object;
-    double x, y;        // placed on its mark
-    double cx, cy;      // where the copy starts
-    double hs, vs;      // speed of both
+    double x, y;    // placed on its mark
+    double cx, cy;  // where the copy starts
+    double hs, vs;  // speed of both
   };
   const Case cases[] = {{"omap1", 66, 550, 66, -500, 0, 0.5},
                         {"omap2", 110, 510, 110, -500, 0, 0.3},
@@ -110,10 +110,10 @@ TEST_F(ScreensDrift, PiecesPlacedOnTheScreensStartTheirChains) {
     std::vector<long> copies;
   };
   const Case cases[] = {
-      {"rmawal", "omap1", {901, 3001}},  // then every 2100 frames
-      {"rmawal", "omap2", {1001}},       // one copy, which never copies
-      {"rmawal", "omap3", {1001, 3141}}, // then every 2140 frames
-      {"rmlevel", "omp1", {1}},          // one copy of each half
+      {"rmawal", "omap1", {901, 3001}},   // then every 2100 frames
+      {"rmawal", "omap2", {1001}},        // one copy, which never copies
+      {"rmawal", "omap3", {1001, 3141}},  // then every 2140 frames
+      {"rmlevel", "omp1", {1}},           // one copy of each half
       {"rmMenu", "osaw", {1, 1501, 3001}},
   };
   for (const Case& c : cases) {

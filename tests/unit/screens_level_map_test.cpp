@@ -11,7 +11,8 @@ namespace {
 
 using ScreensLevelMap = ScreenTest;
 
-const char* const kGroups[] = {"olev", "olev2", "olev3", "olev4", "olev5", "olev6", "olev7", "olev8", "olev9"};
+const char* const kGroups[] = {"olev",  "olev2", "olev3", "olev4", "olev5",
+                               "olev6", "olev7", "olev8", "olev9"};
 
 TEST_F(ScreensLevelMap, FramesFollowTheLevelReached) {
   struct Case {
@@ -19,10 +20,20 @@ TEST_F(ScreensLevelMap, FramesFollowTheLevelReached) {
     double continue_frame;
     int unlocked;  // groups 1..unlocked show their own frame, the rest the lock
   };
-  const Case cases[] = {{1, 0, 1},   {5, 0, 1},   {6, 1, 2},   {10, 1, 2},  {11, 2, 3},  {30, 5, 6},
-                        {40, 7, 8},  {41, 8, 9},  {85, 16, 9}, {86, 17, 9}, {90, 17, 9},
+  const Case cases[] = {{1, 0, 1},
+                        {5, 0, 1},
+                        {6, 1, 2},
+                        {10, 1, 2},
+                        {11, 2, 3},
+                        {30, 5, 6},
+                        {40, 7, 8},
+                        {41, 8, 9},
+                        {85, 16, 9},
+                        {86, 17, 9},
+                        {90, 17, 9},
                         // outside 1..90 the Continue button keeps the frame it had
-                        {91, 0, 9},  {0, 0, 1}};
+                        {91, 0, 9},
+                        {0, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("skor " + std::to_string(c.skor));
     open(scr::rmlevel, c.skor);
@@ -58,13 +69,26 @@ TEST_F(ScreensLevelMap, TapsOnTheButtons) {
     double skor_after;
   };
   const Case cases[] = {
-      {1, "olev", nullptr, 1},       {1, "olev2", "Terkunci", 1},   {1, "olev9", "Terkunci", 1},
-      {6, "olev", nullptr, 6},       {6, "olev2", nullptr, 6},      {10, "olev2", nullptr, 10},
-      {10, "olev3", "Terkunci", 10}, {30, "olev3", nullptr, 11},    {30, "olev6", nullptr, 26},
-      {30, "olev7", "Terkunci", 30}, {40, "olev9", "Terkunci", 40}, {41, "olev9", nullptr, 41},
-      {86, "olev", nullptr, 86},     {86, "olev2", nullptr, 86},    {86, "olev4", nullptr, 16},
-      {86, "olev9", nullptr, 41},    {1, "olv", nullptr, 1},        {85, "olv", nullptr, 85},
-      {10, "olv", nullptr, 10},      {30, "olev4", nullptr, 16},
+      {1, "olev", nullptr, 1},
+      {1, "olev2", "Terkunci", 1},
+      {1, "olev9", "Terkunci", 1},
+      {6, "olev", nullptr, 6},
+      {6, "olev2", nullptr, 6},
+      {10, "olev2", nullptr, 10},
+      {10, "olev3", "Terkunci", 10},
+      {30, "olev3", nullptr, 11},
+      {30, "olev6", nullptr, 26},
+      {30, "olev7", "Terkunci", 30},
+      {40, "olev9", "Terkunci", 40},
+      {41, "olev9", nullptr, 41},
+      {86, "olev", nullptr, 86},
+      {86, "olev2", nullptr, 86},
+      {86, "olev4", nullptr, 16},
+      {86, "olev9", nullptr, 41},
+      {1, "olv", nullptr, 1},
+      {85, "olv", nullptr, 85},
+      {10, "olv", nullptr, 10},
+      {30, "olev4", nullptr, 16},
       {86, "olv", "SELAMAT!#Nantikan Update Level Berikutnya!", 86},
   };
   for (const Case& c : cases) {
@@ -105,7 +129,8 @@ TEST_F(ScreensLevelMap, ReplayingAnEarlierGroupLocksTheLaterOnesAgain) {
   sim.cmd().frames(3);
   EXPECT_EQ(one("olv").image_index, 2);
   EXPECT_EQ(one("olev3").image_index, 3);
-  for (const char* g : {"olev4", "olev5", "olev6", "olev7", "olev8", "olev9"}) EXPECT_EQ(one(g).image_index, 0) << g;
+  for (const char* g : {"olev4", "olev5", "olev6", "olev7", "olev8", "olev9"})
+    EXPECT_EQ(one(g).image_index, 0) << g;
 }
 
 TEST_F(ScreensLevelMap, ButtonsBreathe) {
@@ -116,9 +141,8 @@ TEST_F(ScreensLevelMap, ButtonsBreathe) {
   };
   // Continue: 0.004 a frame, no reset. Groups: 0.0004 a frame, set back to 1 when they reach 1.04,
   // the first time 2550 frames in.
-  const Case cases[] = {{1, 1.004, 1.0004},     {50, 1.2, 1.02},          {100, 1.008, 1.0008},
-                        {150, 1.208, 1.0208},   {2549, 1.396, 1.0396},    {2550, 1.4, 1.0},
-                        {2600, 1.208, 0.9808}};
+  const Case cases[] = {{1, 1.004, 1.0004},    {50, 1.2, 1.02},  {100, 1.008, 1.0008}, {150, 1.208, 1.0208},
+                        {2549, 1.396, 1.0396}, {2550, 1.4, 1.0}, {2600, 1.208, 0.9808}};
   for (const Case& c : cases) {
     run_to(c.frame);
     SCOPED_TRACE("frame " + std::to_string(c.frame));
@@ -157,8 +181,8 @@ TEST_F(ScreensLevelMap, TimerBringsTheBannerBackAndTheNextButtonsIntoPlace) {
   EXPECT_EQ(b.y, 700);
   run_to(25);
   // the title's two removals as it ended, then the timer's one request
-  EXPECT_EQ(events_since_open("ad"), (std::vector<Seen>{{0, "ad remove_banner"}, {0, "ad remove_banner"},
-                                                        {5, "ad show_banner"}}));
+  EXPECT_EQ(events_since_open("ad"),
+            (std::vector<Seen>{{0, "ad remove_banner"}, {0, "ad remove_banner"}, {5, "ad show_banner"}}));
   for (Instance* n : {&a, &b, &c, &d}) {
     EXPECT_EQ(n->x, 96);
     EXPECT_EQ(n->y, 482);

@@ -1,8 +1,8 @@
 // The menu between levels, the back key on every screen, and the layout rules that keep each
 // screen's buttons apart.
+#include "screens/back_keys.h"
 #include "screens/decor.h"
 #include "screens/screens.h"
-#include "screens/back_keys.h"
 #include "screens_support.h"
 #include "state/names.h"
 
@@ -55,7 +55,7 @@ TEST_F(ScreensMenu, BackKeyOnEveryScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     open(c.screen, 23);
-    run_to(8);  // past the banner timer of the map and the menu (frame 5)
+    run_to(8);        // past the banner timer of the map and the menu (frame 5)
     sim.run("back");  // pressed in frame 9, released in 10
     if (!c.to) {
       EXPECT_TRUE(world().ended());
@@ -101,7 +101,8 @@ TEST_F(ScreensMenu, ButtonsOnEachScreenStayApartAndClearOfTheBanner) {
     for (size_t a = 0; a < buttons.size(); ++a) {
       EXPECT_LE(buttons[a]->box().bottom, kScreenH - 50) << buttons[a]->object();
       for (size_t b = a + 1; b < buttons.size(); ++b)
-        EXPECT_FALSE(buttons[a]->overlaps(*buttons[b])) << buttons[a]->object() << " and " << buttons[b]->object();
+        EXPECT_FALSE(buttons[a]->overlaps(*buttons[b]))
+            << buttons[a]->object() << " and " << buttons[b]->object();
     }
     leave();
   }

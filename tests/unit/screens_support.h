@@ -82,5 +82,4 @@ class ScreenTest : public ::testing::Test {
   long f0_ = 0;
 };
 
-
 }  // namespace tanyora::testing

@@ -137,8 +137,8 @@ TEST_F(ScreensTitle, LogoBreathesWithoutTheResetAndSlowlyGrows) {
     double scale;
   };
   // grows for 50 frames of each 100, shrinks for 49, grows one more: +0.002 every 100 frames
-  const Case cases[] = {{0, 1}, {1, 1.001}, {50, 1.05}, {99, 1.001}, {100, 1.002},
-                        {150, 1.052}, {200, 1.004}, {1000, 1.02}};
+  const Case cases[] = {{0, 1},       {1, 1.001},   {50, 1.05},   {99, 1.001},
+                        {100, 1.002}, {150, 1.052}, {200, 1.004}, {1000, 1.02}};
   for (const Case& c : cases) {
     run_to(c.frame);
     SCOPED_TRACE("frame " + std::to_string(c.frame));

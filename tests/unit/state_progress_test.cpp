@@ -72,9 +72,15 @@ TEST(Progress, SavedLevelsAndWhatTheyStartAt) {
   };
   // Anything that is not a whole number of 1 or more would strand the player: level 1.
   Case cases[] = {
-      {"[score]\nhighscore=12\n", 12}, {"[score]\nhighscore=86\n", 86}, {"[score]\nhighscore=0\n", 1},
-      {"[score]\nhighscore=-4\n", 1},  {"[score]\nhighscore=2.5\n", 1}, {"[score]\nhighscore=nan\n", 1},
-      {"[score]\n", 1},                {"", 1},                          {"\xff\xfe\x00\x13", 1},
+      {"[score]\nhighscore=12\n", 12},
+      {"[score]\nhighscore=86\n", 86},
+      {"[score]\nhighscore=0\n", 1},
+      {"[score]\nhighscore=-4\n", 1},
+      {"[score]\nhighscore=2.5\n", 1},
+      {"[score]\nhighscore=nan\n", 1},
+      {"[score]\n", 1},
+      {"", 1},
+      {"\xff\xfe\x00\x13", 1},
   };
   for (const Case& c : cases) {
     MemoryStorage storage;

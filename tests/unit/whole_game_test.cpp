@@ -17,8 +17,8 @@ namespace {
 using headless::Sim;
 
 constexpr const char* kCongratulation = "SELAMAT!#Nantikan Update Level Berikutnya!";
-constexpr int kClockStart = 180;          // play-screen frame at which the round clock starts
-constexpr int kClockRunsOut = 599 * 30;   // frames of the round clock
+constexpr int kClockStart = 180;         // play-screen frame at which the round clock starts
+constexpr int kClockRunsOut = 599 * 30;  // frames of the round clock
 constexpr int kGiveUpAfterTimeUp = 85;
 
 // What the player does on an ordinary level.
@@ -159,9 +159,13 @@ class Player {
 Way way_for(int level) {
   switch (level) {
     case 2: return Way::TimeOut;
-    case 3: case 17: case 44: case 78: return Way::GiveUp;
+    case 3:
+    case 17:
+    case 44:
+    case 78: return Way::GiveUp;
     case 8: return Way::GiveUpWithAds;  // the help gate of levels 6 to 15
-    case 12: case 33: return Way::BackThenSolve;
+    case 12:
+    case 33: return Way::BackThenSolve;
     default: return Way::Solve;
   }
 }
