@@ -1,15 +1,19 @@
 // tanyora-sim [--data-dir DIR] [--offline] [SCRIPT]: plays a scripted scenario headless.
+// tanyora-sim --hash [SCRIPT]: plays it on a fresh game in memory and prints the hash of every
+// frame's display list and of the call log (the determinism hash), and the number of frames.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
 
+#include "frontend/replay.h"
 #include "platform/headless/sim.h"
 
 namespace {
 
 int usage() {
-  std::cerr << "usage: tanyora-sim [--data-dir DIR] [--offline] [SCRIPT]\n";
+  std::cerr << "usage: tanyora-sim [--data-dir DIR] [--offline] [SCRIPT]\n"
+               "       tanyora-sim --hash [SCRIPT]\n";
   return 2;
 }
 
@@ -21,17 +25,40 @@ std::filesystem::path fresh_dir() {
   return dir;
 }
 
+int play(tanyora::headless::Sim::Options opts, const std::string& script, bool hash) {
+  std::ifstream file;
+  if (!script.empty()) {
+    file.open(script);
+    if (!file) {
+      std::cerr << "tanyora-sim: cannot read " << script << "\n";
+      return 2;
+    }
+  }
+  std::istream& in = script.empty() ? std::cin : file;
+  if (hash) {
+    tanyora::frontend::ReplayResult r = tanyora::frontend::replay(in);
+    std::cout << "{\"hash\":\"" << r.hash << "\",\"frames\":" << r.frames << "}\n";
+    return 0;
+  }
+  tanyora::headless::Sim sim(opts);
+  sim.run_script(in, std::cout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   tanyora::headless::Sim::Options opts;
   std::string script;
+  bool hash = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--data-dir" && i + 1 < argc)
       opts.data_dir = argv[++i];
     else if (a == "--offline")
       opts.offline = true;
+    else if (a == "--hash")
+      hash = true;
     else if (a == "-h" || a == "--help")
       return usage(), 0;
     else if (!a.empty() && a[0] == '-')
@@ -41,22 +68,12 @@ int main(int argc, char** argv) {
     else
       return usage();
   }
-  bool temp = !opts.data_dir;
+  if (hash && (opts.data_dir || opts.offline)) return usage();
+  bool temp = !hash && !opts.data_dir;
   if (temp) opts.data_dir = fresh_dir();
   int rc = 0;
   try {
-    tanyora::headless::Sim sim(opts);
-    if (script.empty()) {
-      sim.run_script(std::cin, std::cout);
-    } else {
-      std::ifstream in(script);
-      if (!in) {
-        std::cerr << "tanyora-sim: cannot read " << script << "\n";
-        rc = 2;
-      } else {
-        sim.run_script(in, std::cout);
-      }
-    }
+    rc = play(opts, script, hash);
   } catch (const tanyora::frontend::ScriptError& e) {
     std::cerr << "tanyora-sim: " << e.what() << "\n";
     rc = 2;

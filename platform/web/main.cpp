@@ -12,6 +12,7 @@
 #include "frontend/house_ads.h"
 #include "frontend/pacer.h"
 #include "frontend/recorder.h"
+#include "frontend/replay.h"
 #include "game/game.h"
 #include "platform/web/web_ports.h"
 
@@ -117,6 +118,18 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_command(const char* line) {
     return hand(nlohmann::json{{"error", e.what()}}.dump());
   }
   return hand(printed.str());
+}
+
+// Plays a script on a fresh game in memory (the page's own game is not touched) and returns
+// {"hash": ..., "frames": N}: the determinism hash, which must equal the native build's.
+EMSCRIPTEN_KEEPALIVE const char* tanyora_replay(const char* script) {
+  std::istringstream in(script);
+  try {
+    frontend::ReplayResult r = frontend::replay(in);
+    return hand(nlohmann::json{{"hash", r.hash}, {"frames", r.frames}}.dump());
+  } catch (const std::exception& e) {
+    return hand(nlohmann::json{{"error", e.what()}}.dump());
+  }
 }
 
 }  // extern "C"

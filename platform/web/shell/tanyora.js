@@ -371,6 +371,16 @@ function command(line) {
   return trimmed;
 }
 
+// The determinism hash of a script played on a fresh game inside the core (for the tests).
+function replay(script) {
+  const n = core.lengthBytesUTF8(script) + 1, p = core._malloc(n);
+  core.stringToUTF8(script, p, n);
+  const out = JSON.parse(core.UTF8ToString(core._tanyora_replay(p)));
+  core._free(p);
+  if (out.error) throw new Error(out.error);
+  return out;
+}
+
 async function main() {
   fit();
   window.addEventListener("resize", fit);
@@ -388,7 +398,7 @@ async function main() {
   if (err) throw new Error(core.UTF8ToString(err));
   audio.init();
   bindInput();
-  window.tanyora = { command, ready: true };
+  window.tanyora = { command, replay, ready: true };
   requestAnimationFrame(tick);
 }
 

@@ -1,0 +1,136 @@
+#include "frontend/replay.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <variant>
+
+#include "frontend/commander.h"
+#include "frontend/house_ads.h"
+#include "frontend/recorder.h"
+#include "frontend/storage.h"
+#include "game/game.h"
+
+namespace tanyora::frontend {
+namespace {
+
+// FNV-1a over exact bytes: doubles by their bits, so a difference in the last place shows.
+class Hash {
+ public:
+  void bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ull;
+  }
+  void text(const std::string& s) {
+    u64(s.size());
+    bytes(s.data(), s.size());
+  }
+  void u64(std::uint64_t v) { bytes(&v, sizeof v); }
+  void real(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    u64(bits);
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 14695981039346656037ull;
+};
+
+void add(Hash& h, const DisplayList& list) {
+  h.u64(list.size());
+  for (const DrawItem& item : list) {
+    if (const auto* s = std::get_if<SpriteItem>(&item)) {
+      h.u64(1);
+      h.text(s->sprite);
+      h.u64(static_cast<std::uint64_t>(s->frame));
+      for (double v : {s->x, s->y, s->xscale, s->yscale}) h.real(v);
+      h.text(s->colour.hex());
+    } else {
+      const auto& t = std::get<TextItem>(item);
+      h.u64(2);
+      h.text(t.font);
+      h.text(t.colour.hex());
+      h.u64(static_cast<std::uint64_t>(t.halign));
+      h.real(t.x);
+      h.real(t.y);
+      h.text(t.text);
+      h.u64(t.lines.size());
+      for (const TextLine& l : t.lines) {
+        h.text(l.text);
+        for (double v : {l.x, l.y, l.baseline}) h.real(v);
+      }
+    }
+  }
+}
+
+class QuietAudio : public Audio {
+ public:
+  void play(const std::string&, bool) override {}
+  void stop(const std::string&) override {}
+  void stop_all() override {}
+};
+class QuietDialog : public Dialog {
+ public:
+  void show_message(const std::string&) override {}
+};
+class QuietSystem : public System {
+ public:
+  void share(const std::string&) override {}
+  void open_url(const std::string&) override {}
+  void end_game() override {}
+};
+
+// Every frame the commands run is hashed as it is drawn.
+class HashingDriver : public Driver {
+ public:
+  HashingDriver(Game& game, Hash& hash) : Driver(game), hash_(hash) {}
+  void frame() override {
+    long before = game_.world().frame_number();
+    game_.frame();
+    if (game_.world().frame_number() == before) return;  // a message box held the frame
+    ++frames;
+    add(hash_, game_.world().display());
+  }
+  long frames = 0;
+
+ private:
+  Hash& hash_;
+};
+
+}  // namespace
+
+ReplayResult replay(std::istream& script) {
+  Recorder log;
+  QuietAudio audio;
+  HouseAds ads;
+  QuietDialog dialog;
+  QuietSystem system;
+  MemoryStorage storage;
+  RecordingPorts recording(Ports{&audio, &ads, &dialog, &system, &storage}, log);
+  bool online = true;
+  ads.connection = [&online] { return online; };
+  log.clock = [] { return 0L; };
+  Game game(recording.ports());
+  ads.report = [&game](const std::string& kind) { game.world().queue_report(kind); };
+  Hash hash;
+  HashingDriver driver(game, hash);
+  Commander commander(game, log, [&online](bool on) { online = on; }, &driver);
+  std::ostringstream printed;
+  commander.run_script(script, printed);
+  for (const Event& e : log.events()) {
+    hash.u64(static_cast<std::uint64_t>(e.frame));
+    hash.text(e.kind);
+    for (const auto& [k, v] : e.fields) {
+      hash.text(k);
+      hash.text(v);
+    }
+    hash.u64(e.loop ? 1 : 0);
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.value()));
+  return {hex, driver.frames};
+}
+
+}  // namespace tanyora::frontend
