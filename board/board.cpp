@@ -5,8 +5,8 @@
 
 namespace tanyora {
 
-double board::row_text_top(const Assets& assets, const std::string& font, int row) {
-  const FontInfo* f = assets.font(font);
+double board::row_text_top(const Assets& assets, const AssetName& font, int row) {
+  const FontInfo* f = font.font(assets);
   return f ? centred_top(*f, row_centre(row)) : row_centre(row);
 }
 

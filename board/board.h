@@ -18,7 +18,7 @@ inline constexpr double kRowNumberX = 70;  // centre of the row numbers
 inline constexpr double row_centre(int row) { return 132 + 45.0 * (row - 1); }
 
 // Top of a one-line text in the font, so that the line sits centred on the row.
-double row_text_top(const Assets& assets, const std::string& font, int row);
+double row_text_top(const Assets& assets, const AssetName& font, int row);
 
 }  // namespace tanyora::board
 

@@ -69,7 +69,7 @@ void BonusClock::on_step() {
 void BonusClock::on_draw(Draw& d) {
   const GameState& s = state();
   if (real::eq(s.zzz, 0)) {
-    const FontInfo* f = world().assets().font(fnt::font11);
+    const FontInfo* f = fnt::font11.font(world().assets());
     double top = f ? centred_top(*f, layout::kCountdownY) : layout::kCountdownY;
     std::string figure = number_text(s.time);
     d.text(fnt::font11, kDarkPurple, HAlign::Centre, kScreenW / 2 + layout::kCountdownShadow,

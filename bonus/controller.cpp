@@ -169,7 +169,7 @@ void BonusController::on_draw(Draw& d) {
   const GameState& s = state();
   d.text(fnt::soall, colour::black, HAlign::Centre, kScreenW / 2, layout::kLabelY,
          number_text(s.nomor) + "/5");
-  const FontInfo* f = world().assets().font(fnt::soall);
+  const FontInfo* f = fnt::soall.font(world().assets());
   double sum_top = f ? centred_top(*f, layout::kSumY) : layout::kSumY;
   if (real::ge(t, 1))
     d.text(fnt::soall, colour::black, HAlign::Right, layout::kSumLabelX, sum_top, "Jumlah Skor");

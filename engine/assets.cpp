@@ -73,6 +73,11 @@ Assets Assets::parse(std::string_view manifest_text, std::string_view metrics_te
   return a;
 }
 
+unsigned long Assets::next_serial() {
+  static unsigned long n = 0;
+  return ++n;
+}
+
 const Assets& Assets::builtin() {
   static const Assets assets =
       parse(embedded_file("assets/manifest.json"), embedded_file("gen/fontmetrics.json"));
@@ -92,6 +97,22 @@ const FontInfo* Assets::font(std::string_view name) const {
 bool Assets::has_sound(std::string_view name) const { return sounds_.find(name) != sounds_.end(); }
 
 AssetName::AssetName(AssetKind k, const char* n) : kind(k), name(n) { names_store().push_back(this); }
+
+const SpriteInfo* AssetName::sprite(const Assets& assets) const {
+  if (resolved_for_ != assets.serial()) {
+    info_ = assets.sprite(name);
+    resolved_for_ = assets.serial();
+  }
+  return static_cast<const SpriteInfo*>(info_);
+}
+
+const FontInfo* AssetName::font(const Assets& assets) const {
+  if (resolved_for_ != assets.serial()) {
+    info_ = assets.font(name);
+    resolved_for_ = assets.serial();
+  }
+  return static_cast<const FontInfo*>(info_);
+}
 
 const std::vector<const AssetName*>& declared_asset_names() { return names_store(); }
 

@@ -33,6 +33,19 @@ enum class AssetKind { Sprite, Font, Sound, Screen };
 
 class Assets {
  public:
+  Assets() : serial_(next_serial()) {}
+  Assets(const Assets& o) : sprites_(o.sprites_), fonts_(o.fonts_), sounds_(o.sounds_), serial_(next_serial()) {}
+  Assets(Assets&& o) noexcept
+      : sprites_(std::move(o.sprites_)), fonts_(std::move(o.fonts_)), sounds_(std::move(o.sounds_)),
+        serial_(next_serial()) {}
+  Assets& operator=(Assets o) noexcept {
+    sprites_ = std::move(o.sprites_);
+    fonts_ = std::move(o.fonts_);
+    sounds_ = std::move(o.sounds_);
+    serial_ = next_serial();
+    return *this;
+  }
+
   // manifest: assets/manifest.json; metrics: the font metrics generated from the same TTFs.
   static Assets parse(std::string_view manifest, std::string_view metrics);
   // The embedded manifest and metrics of this build.
@@ -41,21 +54,33 @@ class Assets {
   const SpriteInfo* sprite(std::string_view name) const;
   const FontInfo* font(std::string_view name) const;
   bool has_sound(std::string_view name) const;
+  // Different for every Assets object ever made, so a looked-up entry is never taken from a set of
+  // assets that has gone, even one made again at the same address.
+  unsigned long serial() const { return serial_; }
 
  private:
+  static unsigned long next_serial();
   std::map<std::string, SpriteInfo, std::less<>> sprites_;
   std::map<std::string, FontInfo, std::less<>> fonts_;
   std::map<std::string, bool, std::less<>> sounds_;
+  unsigned long serial_;
 };
 
 // A name that game code uses for an asset or screen. Declaring one registers it, so that start-up
-// can check every name the code uses against the manifest and the screen list.
+// can check every name the code uses against the manifest and the screen list. Its sprite or font
+// is looked up once per set of assets, not at every draw.
 struct AssetName {
   AssetName(AssetKind kind, const char* name);
   AssetKind kind;
   const char* name;
   operator std::string() const { return name; }
   operator std::string_view() const { return name; }
+  const SpriteInfo* sprite(const Assets& assets) const;
+  const FontInfo* font(const Assets& assets) const;
+
+ private:
+  mutable unsigned long resolved_for_ = 0;
+  mutable const void* info_ = nullptr;
 };
 const std::vector<const AssetName*>& declared_asset_names();
 

@@ -24,7 +24,8 @@ struct ObjectType {
 
 bool register_object(ObjectType type);
 const ObjectType* find_object(std::string_view identifier);
-const std::vector<ObjectType>& object_types();
+// Every registered type, in the order they registered.
+std::vector<const ObjectType*> object_types();
 
 }  // namespace tanyora
 

@@ -28,64 +28,88 @@ double text_width(const FontInfo& font, std::string_view line) {
 
 namespace {
 
-void wrap_paragraph(const FontInfo& font, std::string_view para, double width,
-                    std::vector<std::string>& out) {
-  if (width <= 0) {
-    out.emplace_back(para);
-    return;
-  }
-  std::string line;
-  size_t i = 0;
-  bool first_word = true;
-  while (i <= para.size()) {
-    size_t sp = para.find(' ', i);
-    if (sp == std::string_view::npos) sp = para.size();
-    std::string_view word = para.substr(i, sp - i);
-    std::string candidate = first_word ? std::string(word) : line + " " + std::string(word);
-    if (!first_word && text_width(font, candidate) > width) {
-      out.push_back(line);
-      line = std::string(word);
+// Calls emit(line, width) for every line of the text, in order. Widths are summed left to right
+// character by character, a candidate line's from its line so far, so that every width is the one
+// text_width gives for that line, to the last bit.
+template <class Emit>
+void for_each_line(const FontInfo& font, std::string_view text, double width, Emit&& emit) {
+  size_t start = 0;
+  while (true) {
+    size_t hash = text.find('#', start);
+    std::string_view para = text.substr(start, hash == std::string_view::npos ? std::string_view::npos : hash - start);
+    if (width <= 0) {
+      emit(para, text_width(font, para));
     } else {
-      line = candidate;
+      // A word wider than the width stands alone; a line breaks at the space before a word that
+      // would take it past the width.
+      size_t line_start = 0, line_end = 0;
+      double line_w = 0;
+      bool first = true;
+      for (size_t i = 0; i <= para.size();) {
+        size_t sp = para.find(' ', i);
+        if (sp == std::string_view::npos) sp = para.size();
+        if (first) {
+          line_end = sp;
+          line_w = text_width(font, para.substr(i, sp - i));
+          first = false;
+        } else {
+          double cand = line_w + font.advance(static_cast<unsigned char>(' '));
+          for (size_t k = i; k < sp; ++k) cand += font.advance(static_cast<unsigned char>(para[k]));
+          if (cand > width) {
+            emit(para.substr(line_start, line_end - line_start), line_w);
+            line_start = i;
+            line_end = sp;
+            line_w = text_width(font, para.substr(i, sp - i));
+          } else {
+            line_end = sp;
+            line_w = cand;
+          }
+        }
+        i = sp + 1;
+      }
+      emit(para.substr(line_start, line_end - line_start), line_w);
     }
-    first_word = false;
-    i = sp + 1;
+    if (hash == std::string_view::npos) break;
+    start = hash + 1;
   }
-  out.push_back(line);
 }
 
 }  // namespace
 
 std::vector<std::string> break_lines(const FontInfo& font, std::string_view text, double wrap_width) {
   std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t hash = text.find('#', start);
-    std::string_view para =
-        text.substr(start, hash == std::string_view::npos ? std::string_view::npos : hash - start);
-    wrap_paragraph(font, para, wrap_width, out);
-    if (hash == std::string_view::npos) break;
-    start = hash + 1;
-  }
+  for_each_line(font, text, wrap_width, [&](std::string_view line, double) { out.emplace_back(line); });
   return out;
+}
+
+void layout_into(const FontInfo& font, std::string_view text, double x, double y, HAlign halign,
+                 double wrap_width, std::vector<TextLine>& out) {
+  size_t n = 0;
+  double top = y;
+  for_each_line(font, text, wrap_width, [&](std::string_view s, double w) {
+    if (n == out.size()) out.emplace_back();
+    TextLine& l = out[n++];
+    l.text.assign(s.data(), s.size());
+    l.x = halign == HAlign::Left ? x : halign == HAlign::Centre ? x - w / 2 : x - w;
+    l.y = top;
+    l.baseline = top + font.ascent;
+    top += font.line_height;
+  });
+  out.resize(n);
 }
 
 std::vector<TextLine> layout_text(const FontInfo& font, std::string_view text, double x, double y,
                                   HAlign halign, double wrap_width) {
   std::vector<TextLine> lines;
-  double top = y;
-  for (std::string& s : break_lines(font, text, wrap_width)) {
-    double w = text_width(font, s);
-    double left = halign == HAlign::Left ? x : halign == HAlign::Centre ? x - w / 2 : x - w;
-    lines.push_back(TextLine{std::move(s), left, top, top + font.ascent});
-    top += font.line_height;
-  }
+  layout_into(font, text, x, y, halign, wrap_width, lines);
   return lines;
 }
 
 std::string number_text(double v) {
   double r = std::round(v);
   if (r == 0) r = 0;  // no "-0"
+  // Whole numbers of the game's size print as integers, which is what %.0f gives for them.
+  if (std::fabs(r) < 1e15) return std::to_string(static_cast<long long>(r));
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.0f", r);
   return buf;

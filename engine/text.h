@@ -19,6 +19,9 @@ std::vector<std::string> break_lines(const FontInfo& font, std::string_view text
 // Lines positioned for the alignment, the first line's top at y.
 std::vector<TextLine> layout_text(const FontInfo& font, std::string_view text, double x, double y,
                                   HAlign halign, double wrap_width);
+// The same into out, reusing its lines' storage (the draw phase lays texts out every frame).
+void layout_into(const FontInfo& font, std::string_view text, double x, double y, HAlign halign,
+                 double wrap_width, std::vector<TextLine>& out);
 
 // The top at which a one-line text in the font sits centred on centre_y.
 inline double centred_top(const FontInfo& font, double centre_y) { return centre_y - font.line_height / 2; }

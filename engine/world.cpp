@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
 #include <stdexcept>
 
 #include "engine/real.h"
@@ -13,38 +15,56 @@ namespace tanyora {
 // ---------- registry ----------
 
 namespace {
-std::vector<ObjectType>& types() {
-  static std::vector<ObjectType> t;
+// A deque, so that the ObjectType pointers instances keep stay valid as types register.
+std::deque<ObjectType>& types() {
+  static std::deque<ObjectType> t;
   return t;
+}
+std::map<std::string, const ObjectType*, std::less<>>& by_identifier() {
+  static std::map<std::string, const ObjectType*, std::less<>> m;
+  return m;
 }
 }  // namespace
 
 bool register_object(ObjectType type) {
   types().push_back(std::move(type));
+  by_identifier()[types().back().identifier] = &types().back();
   return true;
 }
 
 const ObjectType* find_object(std::string_view identifier) {
-  for (const ObjectType& t : types())
-    if (t.identifier == identifier) return &t;
-  return nullptr;
+  auto it = by_identifier().find(identifier);
+  return it == by_identifier().end() ? nullptr : it->second;
 }
 
-const std::vector<ObjectType>& object_types() { return types(); }
+std::vector<const ObjectType*> object_types() {
+  std::vector<const ObjectType*> out;
+  for (const ObjectType& t : types()) out.push_back(&t);
+  return out;
+}
+
+TouchTargets& TouchTargets::operator=(std::initializer_list<std::string_view> identifiers) {
+  types_.clear();
+  for (std::string_view id : identifiers)
+    if (const ObjectType* t = find_object(id)) types_.push_back(t);
+  return *this;
+}
 
 // ---------- instance ----------
 
 GameState& Instance::state() const { return world_->state(); }
 
+const std::string& Instance::object() const { return type_->identifier; }
+
 int Instance::frame_count() const {
-  const SpriteInfo* s = world_->assets().sprite(sprite_index);
+  const SpriteInfo* s = sprite_index.info(world_->assets());
   return s ? s->frames : 1;
 }
 
-bool Instance::has_box() const { return !sprite_index.empty() && world_->assets().sprite(sprite_index); }
+bool Instance::has_box() const { return sprite_index.info(world_->assets()) != nullptr; }
 
 Instance::Box Instance::box() const {
-  const SpriteInfo* s = world_->assets().sprite(sprite_index);
+  const SpriteInfo* s = sprite_index.info(world_->assets());
   if (!s) return {x, y, x, y};
   double l = x + (s->bbox_left - s->xorigin) * image_xscale;
   double r = x + (s->bbox_right - s->xorigin) * image_xscale;
@@ -69,21 +89,83 @@ void Instance::on_draw(Draw& d) {
   if (!sprite_index.empty()) d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
 }
 
-// ---------- draw ----------
+// ---------- display list and draw ----------
 
-void Draw::sprite(const std::string& name, double frame, double x, double y, double xs, double ys, Colour c) {
-  const SpriteInfo* s = assets_.sprite(name);
-  int frames = s ? s->frames : 1;
-  int f = static_cast<int>(std::floor(frame)) % frames;
-  if (f < 0) f += frames;
-  out_.push_back(SpriteItem{name, f, x, y, xs, ys, c});
+void DisplayList::restart() {
+  last_size_ = size_;
+  size_ = 0;
+  changed_ = false;
 }
 
-void Draw::text(const std::string& font, Colour c, HAlign h, double x, double y, const std::string& t,
+template <class T>
+T& DisplayList::next() {
+  if (size_ == items_.size()) items_.emplace_back(T{});
+  DrawItem& slot = items_[size_++];
+  if (!std::holds_alternative<T>(slot)) {
+    slot.emplace<T>();
+    changed_ = true;
+  }
+  return std::get<T>(slot);
+}
+
+SpriteItem& DisplayList::next_sprite() { return next<SpriteItem>(); }
+TextItem& DisplayList::next_text() { return next<TextItem>(); }
+
+void Draw::sprite(const SpriteRef& s, double frame, double x, double y, double xs, double ys, Colour c) {
+  put_sprite(s.name(), s.info(assets_), frame, x, y, xs, ys, c);
+}
+void Draw::sprite(const AssetName& s, double frame, double x, double y, double xs, double ys, Colour c) {
+  put_sprite(s.name, s.sprite(assets_), frame, x, y, xs, ys, c);
+}
+void Draw::sprite(const std::string& name, double frame, double x, double y, double xs, double ys, Colour c) {
+  put_sprite(name, assets_.sprite(name), frame, x, y, xs, ys, c);
+}
+
+void Draw::put_sprite(std::string_view name, const SpriteInfo* info, double frame, double x, double y,
+                      double xs, double ys, Colour c) {
+  int frames = info ? info->frames : 1;
+  int f = static_cast<int>(std::floor(frame)) % frames;
+  if (f < 0) f += frames;
+  SpriteItem& it = out_.next_sprite();
+  if (it.sprite == name && it.frame == f && it.x == x && it.y == y && it.xscale == xs && it.yscale == ys &&
+      it.colour == c)
+    return;
+  it.sprite.assign(name);
+  it.frame = f;
+  it.x = x;
+  it.y = y;
+  it.xscale = xs;
+  it.yscale = ys;
+  it.colour = c;
+  out_.mark_changed();
+}
+
+void Draw::text(const AssetName& font, Colour c, HAlign h, double x, double y, std::string_view t, double wrap) {
+  put_text(font.name, font.font(assets_), c, h, x, y, t, wrap);
+}
+void Draw::text(const std::string& font, Colour c, HAlign h, double x, double y, std::string_view t,
                 double wrap) {
-  const FontInfo* f = assets_.font(font);
-  if (!f) throw AssetError("font " + font + " is not in the manifest");
-  out_.push_back(TextItem{font, c, h, x, y, t, layout_text(*f, t, x, y, h, wrap)});
+  put_text(font, assets_.font(font), c, h, x, y, t, wrap);
+}
+
+// A text drawn as it was in the same place last frame keeps its laid-out lines.
+void Draw::put_text(std::string_view font, const FontInfo* f, Colour c, HAlign h, double x, double y,
+                    std::string_view t, double wrap) {
+  if (!f) throw AssetError("font " + std::string(font) + " is not in the manifest");
+  TextItem& it = out_.next_text();
+  if (it.colour != c) {
+    it.colour = c;
+    out_.mark_changed();
+  }
+  if (it.font == font && it.halign == h && it.x == x && it.y == y && it.wrap == wrap && it.text == t) return;
+  it.font.assign(font);
+  it.halign = h;
+  it.x = x;
+  it.y = y;
+  it.wrap = wrap;
+  it.text.assign(t);
+  layout_into(*f, t, x, y, h, wrap, it.lines);
+  out_.mark_changed();
 }
 
 // ---------- world ----------
@@ -111,7 +193,7 @@ Instance& World::create(const std::string& object, double x, double y) {
   if (!type) throw std::runtime_error("unknown object type " + object);
   std::unique_ptr<Instance> inst = type->make();
   inst->world_ = this;
-  inst->object_ = object;
+  inst->type_ = type;
   inst->id_ = next_id_++;
   inst->x = x;
   inst->y = y;
@@ -123,8 +205,9 @@ Instance& World::create(const std::string& object, double x, double y) {
 
 std::vector<Instance*> World::instances_of(const std::string& object) const {
   std::vector<Instance*> out;
+  const ObjectType* type = find_object(object);
   for (auto& i : list_)
-    if (i->alive() && i->object_ == object) out.push_back(i.get());
+    if (i->alive() && i->type_ == type && type) out.push_back(i.get());
   return out;
 }
 
@@ -205,7 +288,7 @@ bool World::after_event() {
 }
 
 template <class F>
-bool World::each(F&& f) {
+bool World::visit(F&& f) {
   for (size_t i = 0, n = list_.size(); i < n; ++i) {
     Instance& inst = *list_[i];
     if (!inst.active()) continue;
@@ -239,14 +322,14 @@ void World::run_phases() {
 
   // (1) alarms: count every running alarm down first, then fire, so an alarm set by a handler in
   // this phase starts counting next frame.
-  std::vector<std::pair<Instance*, size_t>> due;
+  due_.clear();
   for (size_t i = 0, n = list_.size(); i < n; ++i) {
     Instance& inst = *list_[i];
     if (!inst.active()) continue;
     for (size_t k = 0; k < inst.alarm.size(); ++k)
-      if (inst.alarm[k] > 0 && --inst.alarm[k] == 0) due.emplace_back(&inst, k);
+      if (inst.alarm[k] > 0 && --inst.alarm[k] == 0) due_.emplace_back(&inst, k);
   }
-  for (auto [inst, k] : due) {
+  for (auto [inst, k] : due_) {
     if (!inst->active() || inst->alarm[k] != 0) continue;
     inst->alarm[k] = 0;
     inst->on_alarm(static_cast<int>(k));
@@ -258,27 +341,27 @@ void World::run_phases() {
     bool go = true;
     switch (in.kind) {
       case Input::Press:
-        go = each([&](Instance& i) { i.on_press_anywhere(in.x, in.y); }) && each([&](Instance& i) {
+        go = visit([&](Instance& i) { i.on_press_anywhere(in.x, in.y); }) && visit([&](Instance& i) {
                if (i.contains(in.x, in.y)) i.on_press();
              });
         break;
       case Input::Release:
-        go = each([&](Instance& i) { i.on_release_anywhere(in.x, in.y); }) && each([&](Instance& i) {
+        go = visit([&](Instance& i) { i.on_release_anywhere(in.x, in.y); }) && visit([&](Instance& i) {
                if (i.contains(in.x, in.y)) i.on_release();
              });
         break;
-      case Input::BackPress: go = each([](Instance& i) { i.on_back_press(); }); break;
-      case Input::BackRelease: go = each([](Instance& i) { i.on_back_release(); }); break;
+      case Input::BackPress: go = visit([](Instance& i) { i.on_back_press(); }); break;
+      case Input::BackRelease: go = visit([](Instance& i) { i.on_back_release(); }); break;
     }
     if (!go) return;
   }
 
   // (3) asynchronous reports
   for (const AdReport& r : reports)
-    if (!each([&](Instance& i) { i.on_async(r); })) return;
+    if (!visit([&](Instance& i) { i.on_async(r); })) return;
 
   // (4) step
-  if (!each([](Instance& i) { i.on_step(); })) return;
+  if (!visit([](Instance& i) { i.on_step(); })) return;
 
   // (5) animation and motion
   for (size_t i = 0, n = list_.size(); i < n; ++i) {
@@ -296,14 +379,22 @@ void World::run_phases() {
 
   // (6) touching: positions are read at the moment of each test, so a key that sends the pointer
   // away stops every later key from seeing it in the same frame.
-  for (size_t i = 0, n = list_.size(); i < n; ++i) {
+  // Only instances of a type that something touches can be touched: those are few (the pointer),
+  // so each toucher tests them alone, still in creation order.
+  const size_t n = list_.size();
+  touch_types_.clear();
+  for (size_t i = 0; i < n; ++i) list_[i]->touch_targets.add_to(touch_types_);
+  touched_.clear();
+  for (size_t j = 0; j < n; ++j)
+    if (std::find(touch_types_.begin(), touch_types_.end(), list_[j]->type_) != touch_types_.end())
+      touched_.push_back(j);
+  for (size_t i = 0; i < n; ++i) {
     Instance& a = *list_[i];
     if (!a.active() || a.touch_targets.empty()) continue;
-    for (size_t j = 0; j < n; ++j) {
+    for (size_t j : touched_) {
       Instance& b = *list_[j];
       if (i == j || !b.active() || !a.active()) continue;
-      if (std::find(a.touch_targets.begin(), a.touch_targets.end(), b.object_) == a.touch_targets.end())
-        continue;
+      if (!a.touch_targets.holds(b.type_)) continue;
       if (!a.overlaps(b)) continue;
       a.on_touching(b);
       if (!after_event()) return;
@@ -312,16 +403,20 @@ void World::run_phases() {
 }
 
 void World::draw_phase() {
-  display_.clear();
+  display_.restart();
   Draw d(assets_, display_);
   if (current_ >= 0 && !current_screen().background.empty()) d.sprite(current_screen().background, 0, 0, 0);
-  std::vector<Instance*> order;
-  for (auto& i : list_)
-    if (i->active()) order.push_back(i.get());
-  std::stable_sort(order.begin(), order.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
-  for (Instance* i : order) {
-    if (!i->active()) continue;
-    i->on_draw(d);
+  // Deeper first, ties in creation order: the place in the list makes the order total, so a plain
+  // sort gives what a stable one would, without its buffer.
+  draw_order_.clear();
+  for (size_t i = 0; i < list_.size(); ++i)
+    if (list_[i]->active()) draw_order_.emplace_back(list_[i]->depth, i);
+  std::sort(draw_order_.begin(), draw_order_.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  });
+  for (auto [depth, i] : draw_order_) {
+    Instance& inst = *list_[i];
+    if (inst.active()) inst.on_draw(d);
   }
   // Moves are not asked for while drawing; one that is still waits for the next frame.
 }

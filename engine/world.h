@@ -19,6 +19,7 @@
 #include "engine/display.h"
 #include "engine/instance.h"
 #include "engine/ports.h"
+#include "engine/registry.h"
 
 namespace tanyora {
 
@@ -33,15 +34,27 @@ struct ScreenDef {
   std::string background;  // sprite drawn under everything, at (0, 0); may be empty
 };
 
+// What a draw handler draws with. Sprites and fonts named by the game's declared names or by an
+// instance's sprite are looked up once, not at every draw.
 class Draw {
  public:
   Draw(const Assets& assets, DisplayList& out) : assets_(assets), out_(out) {}
-  void sprite(const std::string& name, double frame, double x, double y, double xscale = 1, double yscale = 1,
-              Colour colour = colour::white);
-  void text(const std::string& font, Colour colour, HAlign halign, double x, double y,
-            const std::string& text, double wrap_width = -1);
+  void sprite(const SpriteRef& sprite, double frame, double x, double y, double xscale = 1,
+              double yscale = 1, Colour colour = colour::white);
+  void sprite(const AssetName& sprite, double frame, double x, double y, double xscale = 1,
+              double yscale = 1, Colour colour = colour::white);
+  void sprite(const std::string& name, double frame, double x, double y, double xscale = 1,
+              double yscale = 1, Colour colour = colour::white);
+  void text(const AssetName& font, Colour colour, HAlign halign, double x, double y, std::string_view text,
+            double wrap_width = -1);
+  void text(const std::string& font, Colour colour, HAlign halign, double x, double y, std::string_view text,
+            double wrap_width = -1);
 
  private:
+  void put_sprite(std::string_view name, const SpriteInfo* info, double frame, double x, double y, double xs,
+                  double ys, Colour c);
+  void put_text(std::string_view font, const FontInfo* info, Colour c, HAlign h, double x, double y,
+                std::string_view text, double wrap);
   const Assets& assets_;
   DisplayList& out_;
 };
@@ -69,8 +82,15 @@ class World {
   template <class T>
   std::vector<T*> all() const {
     std::vector<T*> out;
-    for (Instance* i : instances_of(T::kName)) out.push_back(static_cast<T*>(i));
+    each<T>([&](T& i) { out.push_back(&i); });
     return out;
+  }
+  // Calls f on every live instance of T, in creation order, without making a list.
+  template <class T, class F>
+  void each(F&& f) const {
+    static const ObjectType* const type = find_object(T::kName);
+    for (const auto& i : list_)
+      if (i->alive() && i->type_ == type) f(static_cast<T&>(*i));
   }
   template <class T>
   T* first() const {
@@ -135,7 +155,7 @@ class World {
   int screen_index(const std::string& name) const;
   const ScreenDef& current_screen() const { return screens_[static_cast<size_t>(current_)]; }
   template <class F>
-  bool each(F&& f);  // visits the phase's snapshot; false once a move cut the frame short
+  bool visit(F&& f);  // visits the phase's snapshot; false once a move cut the frame short
   bool after_event();
   void perform_move();
   void run_phases();
@@ -157,6 +177,10 @@ class World {
   bool message_open_ = false;
   bool ended_ = false;
   std::deque<std::function<void()>> deferred_;
+  std::vector<std::pair<Instance*, size_t>> due_;         // the alarms expiring this frame
+  std::vector<std::pair<int, size_t>> draw_order_;        // depth and creation place, this frame
+  std::vector<const ObjectType*> touch_types_;            // the types something touches, this frame
+  std::vector<size_t> touched_;                           // the instances of those types
   std::vector<Input> inputs_;
   std::vector<AdReport> reports_;
   DisplayList display_;

@@ -1,9 +1,11 @@
 #include "frontend/replay.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 #include <variant>
 
 #include "frontend/commander.h"
@@ -15,28 +17,35 @@
 namespace tanyora::frontend {
 namespace {
 
-// FNV-1a over exact bytes: doubles by their bits, so a difference in the last place shows.
+// A 64-bit mix over exact values, a word at a time: doubles by their bits, so a difference in the
+// last place shows; strings by their length and bytes.
 class Hash {
  public:
-  void bytes(const void* p, size_t n) {
-    auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ull;
+  void u64(std::uint64_t v) {
+    h_ ^= v + 0x9e3779b97f4a7c15ull + (h_ << 6) + (h_ >> 2);
+    h_ *= 0xbf58476d1ce4e5b9ull;
+    h_ ^= h_ >> 31;
   }
-  void text(const std::string& s) {
-    u64(s.size());
-    bytes(s.data(), s.size());
-  }
-  void u64(std::uint64_t v) { bytes(&v, sizeof v); }
   void real(double v) {
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     u64(bits);
   }
+  void text(std::string_view s) {
+    u64(s.size());
+    for (size_t i = 0; i < s.size(); i += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, s.data() + i, std::min<size_t>(8, s.size() - i));
+      u64(w);
+    }
+  }
   std::uint64_t value() const { return h_; }
 
  private:
-  std::uint64_t h_ = 14695981039346656037ull;
+  std::uint64_t h_ = 0x243f6a8885a308d3ull;
 };
+
+std::uint64_t colour_bits(Colour c) { return std::uint64_t{c.r} << 16 | std::uint64_t{c.g} << 8 | c.b; }
 
 void add(Hash& h, const DisplayList& list) {
   h.u64(list.size());
@@ -46,12 +55,12 @@ void add(Hash& h, const DisplayList& list) {
       h.text(s->sprite);
       h.u64(static_cast<std::uint64_t>(s->frame));
       for (double v : {s->x, s->y, s->xscale, s->yscale}) h.real(v);
-      h.text(s->colour.hex());
+      h.u64(colour_bits(s->colour));
     } else {
       const auto& t = std::get<TextItem>(item);
       h.u64(2);
       h.text(t.font);
-      h.text(t.colour.hex());
+      h.u64(colour_bits(t.colour));
       h.u64(static_cast<std::uint64_t>(t.halign));
       h.real(t.x);
       h.real(t.y);

@@ -50,7 +50,7 @@ void Key::on_touching(Instance& pointer) {
 void Key::on_draw(Draw& d) {
   d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
   if (label_.empty()) return;
-  const FontInfo* f = world().assets().font(fnt::fnKb);
+  const FontInfo* f = fnt::fnKb.font(world().assets());
   // Centre the label on the key face; pressed keys sink by their artwork, not here.
   double top = y - (f ? f->ascent * 0.5 + f->descent * 0.25 : 9);
   d.text(fnt::fnKb, Colour{34, 20, 60}, HAlign::Centre, x, top, label_);

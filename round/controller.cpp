@@ -112,7 +112,7 @@ void RoundController::on_touching(Instance& pointer) {
 // this stays silent in play; empat sounds with row 1 instead.
 void RoundController::on_screen_start() { world().sound(snd::empat); }
 
-void RoundController::draw_pass(Draw& d, Colour c, double dx, double dy, const std::string& number_font,
+void RoundController::draw_pass(Draw& d, Colour c, double dx, double dy, const AssetName& number_font,
                                 double question_top) {
   GameState& s = state();
   for (int r = 1; r <= board::kRows; ++r)

@@ -40,7 +40,7 @@ class RoundController : public LevelControl {
 
  private:
   void open_row(int row);
-  void draw_pass(Draw& d, Colour c, double dx, double dy, const std::string& number_font,
+  void draw_pass(Draw& d, Colour c, double dx, double dy, const AssetName& number_font,
                  double question_top);
 };
 

@@ -39,7 +39,7 @@ void MessageContinueButton::on_release() {
 }
 
 void MessageContinueButton::on_draw(Draw& d) {
-  const FontInfo* f = world().assets().font(fnt::fnKet);
+  const FontInfo* f = fnt::fnKet.font(world().assets());
   double top = f ? centred_top(*f, kScreenH / 2) : kScreenH / 2;
   d.text(fnt::fnKet, colour::white, HAlign::Centre, kScreenW / 2, top + 4, "Lanjut");
   d.text(fnt::fnKet, kDarkGrey, HAlign::Centre, kScreenW / 2, top, "Lanjut");

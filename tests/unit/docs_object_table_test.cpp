@@ -63,7 +63,8 @@ TEST(ObjectTable, ListsEveryRegisteredTypeWithItsClassAndFile) {
   std::map<std::string, Row> table = documented();
   ASSERT_FALSE(table.empty()) << "no object table in docs/ARCHITECTURE.md";
   size_t game_types = 0;
-  for (const ObjectType& t : object_types()) {
+  for (const ObjectType* type : object_types()) {
+    const ObjectType& t = *type;
     std::string file = repo_relative(t.file);
     if (file.rfind("tests/", 0) == 0) continue;  // the tests' own probes
     ++game_types;
