@@ -255,6 +255,11 @@ std::string Commander::log_json() {
   ojson j;
   j["frame"] = world().frame_number();
   j["events"] = events;
+  // The log keeps a bounded number of entries; say so when some went before this print.
+  if (log_.lost() > lost_reported_) {
+    j["lost"] = log_.lost() - lost_reported_;
+    lost_reported_ = log_.lost();
+  }
   return j.dump();
 }
 

@@ -67,6 +67,7 @@ class Commander {
   Driver own_driver_;
   Driver& driver_;
   Extension extension_;
+  long lost_reported_ = 0;
 };
 
 }  // namespace tanyora::frontend

@@ -9,20 +9,51 @@ std::string Event::get(const std::string& key) const {
 }
 
 void Recorder::add(std::string kind, std::vector<std::pair<std::string, std::string>> fields, bool loop) {
-  events_.push_back(Event{clock ? clock() : 0, std::move(kind), std::move(fields), loop});
+  long frame = clock ? clock() : 0;
+  if (taken_ < entries_.size()) {
+    Entry& last = entries_.back();
+    if (frame == last.until + 1 && last.event.kind == kind && last.event.loop == loop &&
+        last.event.fields == fields) {
+      last.until = frame;
+      return;
+    }
+  }
+  entries_.push_back({Event{frame, std::move(kind), std::move(fields), loop}, frame});
+  if (entries_.size() > kKept) {
+    if (taken_ > 0)
+      --taken_;
+    else
+      ++lost_;
+    entries_.pop_front();
+  }
+}
+
+void Recorder::expand(const Entry& e, std::vector<Event>& out) {
+  for (long f = e.event.frame; f <= e.until; ++f) {
+    out.push_back(e.event);
+    out.back().frame = f;
+  }
+}
+
+std::vector<Event> Recorder::events() const {
+  std::vector<Event> out;
+  for (const Entry& e : entries_) expand(e, out);
+  return out;
 }
 
 std::vector<Event> Recorder::take() {
-  std::vector<Event> out(events_.begin() + static_cast<long>(taken_), events_.end());
-  taken_ = events_.size();
+  std::vector<Event> out;
+  for (size_t i = taken_; i < entries_.size(); ++i) expand(entries_[i], out);
+  taken_ = entries_.size();
   return out;
 }
 
 std::vector<Event> Recorder::find(const std::string& kind, const std::string& value) const {
   std::vector<Event> out;
-  for (const Event& e : events_)
-    if (e.kind == kind && (value.empty() || (!e.fields.empty() && e.fields.front().second == value)))
-      out.push_back(e);
+  for (const Entry& e : entries_)
+    if (e.event.kind == kind &&
+        (value.empty() || (!e.event.fields.empty() && e.event.fields.front().second == value)))
+      expand(e, out);
   return out;
 }
 

@@ -2,6 +2,7 @@
 // A log of what the core asked a front end to do, stamped with frame numbers, and the decorator
 // that writes it: every front end wraps its ports in RecordingPorts, so that `print log` reads the
 // same in tanyora-sim, in a browser and in the desktop build.
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -19,18 +20,31 @@ struct Event {
   std::string get(const std::string& key) const;
 };
 
+// Bounded: a call repeated in frame after frame (the title asks for the banner every frame) is kept
+// once with the frame it last came in, and past kKept entries the oldest go. Readers see every
+// event, one per call, as they came.
 class Recorder {
  public:
+  static constexpr size_t kKept = 20000;
   std::function<long()> clock;  // the frame number to stamp events with
   void add(std::string kind, std::vector<std::pair<std::string, std::string>> fields, bool loop = false);
-  const std::vector<Event>& events() const { return events_; }
-  std::vector<Event> take();  // events since the last take
+  std::vector<Event> events() const;  // everything kept
+  std::vector<Event> take();          // events since the last take
   // Every event of a kind whose first field equals value (any, when value is empty).
   std::vector<Event> find(const std::string& kind, const std::string& value = "") const;
+  // Events that went before anyone took them, because more than kKept came in between.
+  long lost() const { return lost_; }
+  size_t kept() const { return entries_.size(); }
 
  private:
-  std::vector<Event> events_;
+  struct Entry {
+    Event event;
+    long until;  // the frame of its last repetition, one a frame from event.frame
+  };
+  static void expand(const Entry& e, std::vector<Event>& out);
+  std::deque<Entry> entries_;
   size_t taken_ = 0;
+  long lost_ = 0;
 };
 
 // Logs every port call, then passes it on to the front end's own port. Storage is passed through
