@@ -40,15 +40,25 @@ class System {
   virtual void share(const std::string& text) = 0;
   virtual void open_url(const std::string& url) = 0;
   virtual void end_game() = 0;
+  // A short notice for the player that needs no answer (the game cannot save, say): the browser
+  // shows it for a moment, the native front ends write it to standard error.
+  virtual void notice(const std::string& text) = 0;
 };
 
 class Storage {
  public:
   virtual ~Storage() = default;
   virtual bool exists(const std::string& name) = 0;
+  // None when the file is absent or cannot be read.
   virtual std::optional<std::string> read(const std::string& name) = 0;
   // Atomic: a crash leaves the old file or the new one, never half of one.
   virtual bool write(const std::string& name, const std::string& bytes) = 0;
+  // Whether the file holds exactly these bytes. Asked every frame, so front ends answer it
+  // without copying the file when they can.
+  virtual bool holds(const std::string& name, const std::string& bytes) {
+    std::optional<std::string> now = read(name);
+    return now && *now == bytes;
+  }
 };
 
 struct Ports {

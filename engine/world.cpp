@@ -471,6 +471,9 @@ void World::share(const std::string& t) {
 void World::open_url(const std::string& u) {
   platform([this, u] { ports_.system->open_url(u); });
 }
+void World::notice(const std::string& t) {
+  platform([this, t] { ports_.system->notice(t); });
+}
 
 void World::message(const std::string& text) {
   platform([this, text] {

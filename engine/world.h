@@ -121,6 +121,7 @@ class World {
   bool has_internet();
   void share(const std::string& text);
   void open_url(const std::string& url);
+  void notice(const std::string& text);
 
   // --- input, delivered in the next frame ---
   void queue_press(double x, double y);

@@ -122,5 +122,9 @@ void RecordingPorts::LoggedSystem::end_game() {
   log_.add("end", {});
   inner_.end_game();
 }
+void RecordingPorts::LoggedSystem::notice(const std::string& text) {
+  log_.add("notice", {{"text", text}});
+  inner_.notice(text);
+}
 
 }  // namespace tanyora::frontend

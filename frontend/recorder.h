@@ -98,6 +98,7 @@ class RecordingPorts {
     void share(const std::string& text) override;
     void open_url(const std::string& url) override;
     void end_game() override;
+    void notice(const std::string& text) override;
 
    private:
     System& inner_;

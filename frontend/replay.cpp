@@ -89,6 +89,7 @@ class QuietSystem : public System {
   void share(const std::string&) override {}
   void open_url(const std::string&) override {}
   void end_game() override {}
+  void notice(const std::string&) override {}
 };
 
 // Every frame the commands run is hashed as it is drawn.

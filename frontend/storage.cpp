@@ -6,18 +6,26 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tanyora::frontend {
 
 std::optional<std::string> MemoryStorage::read(const std::string& name) {
+  if (unreadable.count(name)) return std::nullopt;
   auto it = files.find(name);
   if (it == files.end()) return std::nullopt;
   return it->second;
 }
 
+bool MemoryStorage::holds(const std::string& name, const std::string& bytes) {
+  if (unreadable.count(name)) return false;
+  auto it = files.find(name);
+  return it != files.end() && it->second == bytes;
+}
+
 bool MemoryStorage::write(const std::string& name, const std::string& bytes) {
-  if (fail_writes) return false;
+  if (fail_writes || unreadable.count(name)) return false;
   files[name] = bytes;
   ++writes;
   return true;
@@ -53,6 +61,9 @@ bool FolderStorage::write(const std::string& name, const std::string& bytes) {
   std::filesystem::path target = path_of(name);
   std::filesystem::path tmp = target;
   tmp += ".tmp";
+  // A folder where the file should be can never be replaced: fail before writing anything.
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
   const char* p = bytes.data();
@@ -74,6 +85,25 @@ bool FolderStorage::write(const std::string& name, const std::string& bytes) {
     return false;
   }
   return true;
+}
+
+bool FolderStorage::holds(const std::string& name, const std::string& bytes) {
+  int fd = ::open(path_of(name).c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size();
+  if (same) {
+    buffer_.resize(bytes.size());
+    size_t got = 0;
+    while (got < buffer_.size()) {
+      ssize_t n = ::read(fd, buffer_.data() + got, buffer_.size() - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    same = got == bytes.size() && buffer_ == bytes;
+  }
+  ::close(fd);
+  return same;
 }
 
 }  // namespace tanyora::frontend

@@ -26,6 +26,13 @@ std::string_view unquote(std::string_view s) {
 
 Ini Ini::parse(std::string_view text) {
   Ini ini;
+  // Editors on some systems start a UTF-8 file with a byte order mark; it is not part of the
+  // first line, and it is written back as it came.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.substr(0, kBom.size()) == kBom) {
+    ini.bom_ = true;
+    text.remove_prefix(kBom.size());
+  }
   std::string section;
   size_t start = 0;
   while (start < text.size()) {
@@ -49,7 +56,7 @@ Ini Ini::parse(std::string_view text) {
 }
 
 std::string Ini::serialise() const {
-  std::string out;
+  std::string out = bom_ ? "\xEF\xBB\xBF" : "";
   for (const Line& l : lines_) {
     out += l.raw;
     out += '\n';

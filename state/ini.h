@@ -27,6 +27,7 @@ class Ini {
     std::string key;      // empty unless a key=value line
   };
   std::vector<Line> lines_;
+  bool bom_ = false;
 };
 
 // The text form of reals in INI files: whole numbers without decimals ("12"), others in the

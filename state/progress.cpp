@@ -9,8 +9,8 @@
 namespace tanyora {
 
 double sane_level(double saved) {
-  if (!std::isfinite(saved) || !real::whole(saved) || real::lt(saved, 1)) return 1;
-  return std::round(saved);
+  if (!std::isfinite(saved) || real::lt(saved, 1)) return 1;
+  return real::whole(saved) ? std::round(saved) : std::floor(saved);
 }
 
 void ProgressKeeper::on_create() {
@@ -18,22 +18,39 @@ void ProgressKeeper::on_create() {
   state().skor = 1;
   if (!storage.exists(kProgressFile)) storage.write(kProgressFile, "");
   std::optional<std::string> bytes = storage.read(kProgressFile);
-  if (!bytes) return;  // the file could not be made: level 1 for this run
-  ini_ = Ini::parse(*bytes);
-  written_ = *bytes;
-  known_ = true;
-  state().skor = sane_level(ini_.read_real("score", "highscore", 1));
+  if (!bytes) {
+    // There but unreadable (its permissions, say): overwriting it would destroy the player's
+    // progress, so this run plays from level 1 and leaves the file alone. Absent and not made:
+    // the saves keep trying, as a device may take writes again.
+    if (storage.exists(kProgressFile)) {
+      unreadable_ = true;
+      world().notice(kCannotReadProgress);
+    }
+    return;
+  }
+  Ini read = Ini::parse(*bytes);
+  state().skor = sane_level(read.read_real("score", "highscore", 1));
+  if (bytes->size() <= kLargestKeptFile) ini_ = std::move(read);
 }
 
-// Skipping a write whose bytes would not change keeps the file exactly as current as an
-// unconditional save, without touching storage thirty times a second.
+// The file is compared with what it should hold, not with what was last written, so a file
+// removed or changed from outside is right again a frame later; the bytes are made again only
+// when skor changes.
 void ProgressKeeper::on_step() {
-  ini_.write_real("score", "highscore", state().skor);
-  std::string bytes = ini_.serialise();
-  if (known_ && bytes == written_) return;
-  if (world().storage()->write(kProgressFile, bytes)) {
-    written_ = bytes;
-    known_ = true;
+  if (unreadable_) return;
+  double skor = state().skor;
+  if (!made_ || skor != skor_) {
+    ini_.write_real("score", "highscore", skor);
+    bytes_ = ini_.serialise();
+    skor_ = skor;
+    made_ = true;
+  }
+  Storage& storage = *world().storage();
+  if (storage.holds(kProgressFile, bytes_) || storage.write(kProgressFile, bytes_)) return;
+  // A failed write is tried again next frame; the player hears of it once.
+  if (!said_cannot_save_) {
+    said_cannot_save_ = true;
+    world().notice(kCannotSaveProgress);
   }
 }
 

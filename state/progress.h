@@ -1,7 +1,7 @@
 #pragma once
 // The progress keeper: the level reached lives in xyz.ini, section score, key highscore, and is the
-// level number skor itself. One persistent keeper is created when the game starts and saves skor
-// every frame for the whole run.
+// level number skor itself. One persistent keeper is created when the game starts and keeps the
+// file holding skor every frame for the whole run.
 #include <string>
 
 #include "engine/instance.h"
@@ -11,12 +11,23 @@
 namespace tanyora {
 
 inline constexpr const char* kProgressFile = "xyz.ini";
+// A file this large is not one the game wrote: the keeper keeps only its own key of it, so that
+// checking the file every frame stays cheap whatever it carried.
+inline constexpr size_t kLargestKeptFile = 64 * 1024;
 
-// A saved level that cannot be played or left (not a whole number, below 1) reads as level 1.
+// What the player is told, once, when the device keeps no progress.
+inline constexpr const char* kCannotReadProgress =
+    "Progres tersimpan tidak bisa dibaca. Permainan mulai dari level 1 dan tidak disimpan.";
+inline constexpr const char* kCannotSaveProgress = "Progres tidak bisa disimpan di perangkat ini.";
+
+// The level a saved value stands for: a finite value of 1 or more is its whole part (within the
+// game's tolerance, so 11.9999999 is 12); anything else is level 1, the only level that exists
+// for certain.
 double sane_level(double saved);
 
 // `oskor`: the progress keeper. Created once, persistent; restores skor when it is created and
-// saves it every frame.
+// keeps the file holding it, every frame. A file that is there but cannot be read is never
+// written over.
 class ProgressKeeper : public Instance {
   TANYORA_OBJECT(oskor)
   ProgressKeeper() { persistent = true; }
@@ -25,8 +36,11 @@ class ProgressKeeper : public Instance {
 
  private:
   Ini ini_;
-  std::string written_;  // the bytes the file holds, as far as we know
-  bool known_ = false;
+  std::string bytes_;            // the file as it should be for skor_
+  double skor_ = 0;              // the level bytes_ was made for
+  bool made_ = false;            // bytes_ has been made
+  bool unreadable_ = false;      // the file is there but cannot be read: hands off
+  bool said_cannot_save_ = false;
 };
 
 }  // namespace tanyora

@@ -1,6 +1,7 @@
 #include "platform/headless/headless.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tanyora::headless {
 
@@ -11,6 +12,8 @@ void HeadlessAudio::play(const std::string& s, bool loop) {
 void HeadlessAudio::stop(const std::string& s) {
   playing_loops.erase(std::remove(playing_loops.begin(), playing_loops.end(), s), playing_loops.end());
 }
+
+void HeadlessSystem::notice(const std::string& text) { std::fprintf(stderr, "tanyora: %s\n", text.c_str()); }
 
 Platform::Platform(Storage* storage)
     : recording_(Ports{&audio, &ads, &dialog, &system, storage ? storage : &memory}, log) {

@@ -31,6 +31,7 @@ class HeadlessSystem : public System {
   void share(const std::string&) override {}
   void open_url(const std::string&) override {}
   void end_game() override { ended = true; }
+  void notice(const std::string& text) override;
   bool ended = false;
 };
 

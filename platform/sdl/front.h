@@ -144,6 +144,7 @@ class SdlSystem : public System {
   void share(const std::string& text) override;
   void open_url(const std::string& url) override;
   void end_game() override { ended = true; }
+  void notice(const std::string& text) override;
   void tick() {
     if (note_frames_ > 0) --note_frames_;
   }

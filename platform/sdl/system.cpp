@@ -27,6 +27,8 @@ void SdlSystem::open_url(const std::string& url) {
   }
 }
 
+void SdlSystem::notice(const std::string& text) { std::fprintf(stderr, "tanyora-sdl: %s\n", text.c_str()); }
+
 void SdlSystem::draw(Painter& p) {
   if (note_frames_ <= 0) return;
   p.fill(40, 520, 280, 40, Colour{42, 10, 74}, 230);

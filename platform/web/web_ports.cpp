@@ -14,6 +14,11 @@ EM_JS(void, js_message, (const char* text), { Module.shell.message(UTF8ToString(
 EM_JS(void, js_share, (const char* text), { Module.shell.share(UTF8ToString(text)); });
 EM_JS(void, js_open_url, (const char* url), { Module.shell.openUrl(UTF8ToString(url)); });
 EM_JS(void, js_end_game, (), { Module.shell.endGame(); });
+EM_JS(void, js_notice, (const char* text), { Module.shell.notice(UTF8ToString(text)); });
+EM_JS(int, js_storage_holds, (const char* name, const char* bytes), {
+  try { return localStorage.getItem("tanyora/" + UTF8ToString(name)) === UTF8ToString(bytes) ? 1 : 0; }
+  catch (e) { return 0; }
+});
 EM_JS(int, js_storage_exists, (const char* name), {
   try { return localStorage.getItem("tanyora/" + UTF8ToString(name)) === null ? 0 : 1; } catch (e) { return 0; }
 });
@@ -28,7 +33,7 @@ EM_JS(char*, js_storage_read, (const char* name), {
 });
 EM_JS(int, js_storage_write, (const char* name, const char* bytes), {
   try { localStorage.setItem("tanyora/" + UTF8ToString(name), UTF8ToString(bytes)); return 1; }
-  catch (e) { console.warn("tanyora: progress not saved:", e); return 0; }
+  catch (e) { return 0; }
 });
 // clang-format on
 
@@ -43,6 +48,7 @@ void WebDialog::show_message(const std::string& text) { js_message(text.c_str())
 void WebSystem::share(const std::string& text) { js_share(text.c_str()); }
 void WebSystem::open_url(const std::string& url) { js_open_url(url.c_str()); }
 void WebSystem::end_game() { js_end_game(); }
+void WebSystem::notice(const std::string& text) { js_notice(text.c_str()); }
 
 bool browser_online() { return js_online() != 0; }
 void show_ads(bool banner, bool interstitial) { js_ads(banner ? 1 : 0, interstitial ? 1 : 0); }
@@ -61,6 +67,11 @@ bool WebStorage::write(const std::string& name, const std::string& bytes) {
   // localStorage holds text: a file with a NUL in it would be cut short, so refuse it whole.
   if (bytes.find('\0') != std::string::npos) return false;
   return js_storage_write(name.c_str(), bytes.c_str()) != 0;
+}
+
+bool WebStorage::holds(const std::string& name, const std::string& bytes) {
+  if (bytes.find('\0') != std::string::npos) return false;
+  return js_storage_holds(name.c_str(), bytes.c_str()) != 0;
 }
 
 }  // namespace tanyora::web

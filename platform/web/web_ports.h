@@ -26,6 +26,7 @@ class WebSystem : public System {
   void share(const std::string& text) override;
   void open_url(const std::string& url) override;
   void end_game() override;
+  void notice(const std::string& text) override;
 };
 
 // localStorage: one key per file, set in one call, so a closed tab keeps the old value or the new.
@@ -34,6 +35,7 @@ class WebStorage : public Storage {
   bool exists(const std::string& name) override;
   std::optional<std::string> read(const std::string& name) override;
   bool write(const std::string& name, const std::string& bytes) override;
+  bool holds(const std::string& name, const std::string& bytes) override;
 };
 
 // navigator.onLine.

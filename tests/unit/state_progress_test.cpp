@@ -70,13 +70,18 @@ TEST(Progress, SavedLevelsAndWhatTheyStartAt) {
     const char* file;
     double start;
   };
-  // Anything that is not a whole number of 1 or more would strand the player: level 1.
+  // A finite level of 1 or more keeps its whole part (a hand edit or an older build's 12.5 must not
+  // cost eleven levels); anything else would strand the player: level 1.
   Case cases[] = {
       {"[score]\nhighscore=12\n", 12},
       {"[score]\nhighscore=86\n", 86},
       {"[score]\nhighscore=0\n", 1},
       {"[score]\nhighscore=-4\n", 1},
-      {"[score]\nhighscore=2.5\n", 1},
+      {"[score]\nhighscore=2.5\n", 2},
+      {"[score]\nhighscore=12.5\n", 12},
+      {"[score]\nhighscore=11.9999999\n", 12},
+      {"[score]\nhighscore=0.99\n", 1},
+      {"\xEF\xBB\xBF[score]\nhighscore=12\n", 12},  // a byte order mark from an editor
       {"[score]\nhighscore=nan\n", 1},
       {"[score]\n", 1},
       {"", 1},

@@ -242,12 +242,12 @@ function syncDialog() {
   if (!core._tanyora_message_open()) $("dialog").classList.add("hidden");
 }
 
-function toast(text) {
+function toast(text, ms = 2500) {
   const t = $("toast");
   t.textContent = text;
   t.classList.remove("hidden");
   clearTimeout(toast.timer);
-  toast.timer = setTimeout(() => t.classList.add("hidden"), 2500);
+  toast.timer = setTimeout(() => t.classList.add("hidden"), ms);
 }
 
 function share(text) {
@@ -389,6 +389,7 @@ async function main() {
     soundStop: (n) => audio.stop(n),
     soundStopAll: () => audio.stopAll(),
     ads, message, share, openUrl,
+    notice: (text) => toast(text, 6000),
     endGame: () => setTimeout(endGame, 0),  // not from inside the frame that asked
   };
   const [mod] = await Promise.all([createTanyoraCore({ shell }), loadArt()]);
