@@ -93,7 +93,14 @@ void RoundController::on_step() {
     tek.append(teks, from, len);
     at += static_cast<double>(len);
   }
-  if (real::eq(s.soal, 1)) teks = content::question_of(s.skor).value_or("");
+  if (real::eq(s.soal, 1)) {
+    const content::Question* q = content::question_record(s.skor);
+    // Assigned in place: the same question every frame costs nothing.
+    if (q)
+      teks = q->question;
+    else
+      teks.clear();
+  }
 }
 
 void RoundController::on_touching(Instance& pointer) {
