@@ -98,9 +98,11 @@ export const state = (page) => cmd(page, "print state");
 export const instances = async (page) => (await cmd(page, "print instances")).instances;
 
 // Waits, by the game's own frame count, until the game has run n more frames.
+// The predicate must not be async: waitForFunction takes a returned promise as a truthy answer and
+// stops waiting at once.
 export async function waitFrames(page, n) {
   const start = (await state(page)).frame;
-  await page.waitForFunction(async ([s, k]) => JSON.parse(window.tanyora.command("print state")).frame >= s + k,
+  await page.waitForFunction(([s, k]) => JSON.parse(window.tanyora.command("print state")).frame >= s + k,
     [start, n], { timeout: 20000, polling: 30 });
 }
 

@@ -48,3 +48,14 @@ test("after a hidden stretch the game goes on without racing through it", async 
   await L.shot(page, "after-hidden-stretch");
   await context.close();
 });
+
+// The tests' own clock: waiting for n frames waits for n frames, not for the first poll.
+test("waitFrames waits for as many game frames as it is asked", async () => {
+  const { context, page } = await L.open(env.browser, env.server.url);
+  for (const n of [1, 45]) {
+    const f0 = await frame(page);
+    await L.waitFrames(page, n);
+    assert.ok((await frame(page)) - f0 >= n, `asked for ${n} frames`);
+  }
+  await context.close();
+});
