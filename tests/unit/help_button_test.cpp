@@ -1,20 +1,17 @@
 // The help button: stages, the tap rule, the gate on levels 6 to 15, ad reports and hint masks.
 #include "help/help.h"
 #include "round/round.h"
-#include "round_support.h"
 #include "state/names.h"
+#include "tests/unit/game_test.h"
 
-namespace tanyora::round_test {
+namespace tanyora::testing {
 namespace {
 
-class Help : public PlayTest {
+class Help : public RoundTest {
  protected:
   // Masks drawn in the last frame (dark blue fnKb texts).
   std::vector<TextItem> masks() {
-    std::vector<TextItem> out;
-    for (const DrawItem& item : world().display())
-      if (auto* t = std::get_if<TextItem>(&item); t && t->colour == kDarkBlue) out.push_back(*t);
-    return out;
+    return texts_where([](const TextItem& t) { return t.colour == kDarkBlue; });
   }
 };
 
@@ -313,4 +310,4 @@ TEST_F(Help, PulseResetsWhenTheScaleMeetsOnePointZeroFour) {
 }
 
 }  // namespace
-}  // namespace tanyora::round_test
+}  // namespace tanyora::testing

@@ -1,13 +1,13 @@
 // Submitting answers: the answer check's timeline, the comparison and the solved level.
 #include "help/help.h"
 #include "round/round.h"
-#include "round_support.h"
 #include "state/names.h"
+#include "tests/unit/game_test.h"
 
-namespace tanyora::round_test {
+namespace tanyora::testing {
 namespace {
 
-using RoundAnswer = PlayTest;
+using RoundAnswer = RoundTest;
 
 TEST_F(RoundAnswer, SubmitCreatesACheckThatChimesAtFiveAndComparesAtOneHundred) {
   start(3);
@@ -41,7 +41,7 @@ struct LineCase {
   int row;           // row uncovered, 0 none
 };
 
-class RoundCompare : public PlayTest, public ::testing::WithParamInterface<LineCase> {};
+class RoundCompare : public RoundTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(RoundCompare, LineAgainstTheVariants) {
   const LineCase& c = GetParam();
@@ -226,7 +226,7 @@ struct BadgeCase {
   long after;    // frames after the solve at which it arrives
 };
 
-class RoundBadgeHidesHelp : public PlayTest, public ::testing::WithParamInterface<BadgeCase> {};
+class RoundBadgeHidesHelp : public RoundTest, public ::testing::WithParamInterface<BadgeCase> {};
 
 // The badge is drawn from the solve frame on, so from then on the help button is neither drawn
 // nor answers: no stage rise, no interstitial, no banner removed, no give-up sound.
@@ -274,7 +274,7 @@ struct AfterSolveCase {
   const char* left;   // the line after it
 };
 
-class RoundAfterSolve : public PlayTest, public ::testing::WithParamInterface<AfterSolveCase> {};
+class RoundAfterSolve : public RoundTest, public ::testing::WithParamInterface<AfterSolveCase> {};
 
 // A check armed before the solve compares after it, against the next level's record.
 TEST_P(RoundAfterSolve, LateCheckUsesTheNextLevel) {
@@ -329,4 +329,4 @@ TEST_F(RoundAnswer, MarkFromAMissJustBeforeTheSolveKeepsFalling) {
 }
 
 }  // namespace
-}  // namespace tanyora::round_test
+}  // namespace tanyora::testing

@@ -3,13 +3,13 @@
 
 #include "board/board.h"
 #include "round/round.h"
-#include "round_support.h"
 #include "state/names.h"
+#include "tests/unit/game_test.h"
 
-namespace tanyora::round_test {
+namespace tanyora::testing {
 namespace {
 
-using RoundBoard = PlayTest;
+using RoundBoard = RoundTest;
 
 TEST_F(RoundBoard, RowBoxesComeInBottomFirstOnePerFrame) {
   start(3);
@@ -167,10 +167,8 @@ TEST_F(RoundBoard, LevelWithoutRowsDrawsNoRowText) {
   state().y1 = 1;
   frames(1);
   // Nothing is drawn on the rows' centre line; the numbers still are.
-  for (const DrawItem& item : world().display())
-    if (auto* t = std::get_if<TextItem>(&item)) {
-      EXPECT_FALSE(std::fabs(t->x - 360 / 1.9) < 2) << t->text;
-    }
+  for (const TextItem& t : texts_where([](const TextItem&) { return true; }))
+    EXPECT_FALSE(std::fabs(t.x - 360 / 1.9) < 2) << t.text;
   EXPECT_EQ(texts("1").size(), 2u);
   // And an answer never uncovers anything there.
   sim.run("type NASI UDUK");
@@ -189,16 +187,13 @@ struct LabelCase {
   const char* label;  // nullptr: none
 };
 
-class RoundLabel : public PlayTest, public ::testing::WithParamInterface<LabelCase> {};
+class RoundLabel : public RoundTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(RoundLabel, ProgressLabelOnlyForLevelsUpToSixty) {
   start(GetParam().level);
   run_to(2);
-  std::vector<TextItem> black;
-  for (const DrawItem& item : world().display())
-    if (auto* t = std::get_if<TextItem>(&item);
-        t && t->colour == colour::black && t->font == "soall" && t->x == 320)
-      black.push_back(*t);
+  auto black = texts_where(
+      [](const TextItem& t) { return t.colour == colour::black && t.font == "soall" && t.x == 320; });
   if (!GetParam().label) {
     EXPECT_TRUE(black.empty());
     return;
@@ -240,4 +235,4 @@ TEST_F(RoundBoard, ButtonPulsesAndShowsPressedUntilRelease) {
 }
 
 }  // namespace
-}  // namespace tanyora::round_test
+}  // namespace tanyora::testing

@@ -2,14 +2,14 @@
 // button and the small buttons that lead to and from the map.
 #include "screens/level_map.h"
 
-#include "screens_support.h"
 #include "state/names.h"
 #include "state/settings.h"
+#include "tests/unit/game_test.h"
 
 namespace tanyora::testing {
 namespace {
 
-using ScreensLevelMap = ScreenTest;
+using ScreensLevelMap = GameTest;
 
 const char* const kGroups[] = {"olev",  "olev2", "olev3", "olev4", "olev5",
                                "olev6", "olev7", "olev8", "olev9"};
@@ -102,7 +102,7 @@ TEST_F(ScreensLevelMap, TapsOnTheButtons) {
       ASSERT_EQ(dialogs().size(), dialogs_before + 1);
       EXPECT_EQ(dialogs().back(), c.dialog);
       sim.run("dismiss");
-      sim.cmd().frames(2);
+      frames(2);
       EXPECT_EQ(world().screen(), "rmlevel");
     } else {
       EXPECT_EQ(dialogs().size(), dialogs_before);
@@ -126,7 +126,7 @@ TEST_F(ScreensLevelMap, ReplayingAnEarlierGroupLocksTheLaterOnesAgain) {
   ASSERT_EQ(world().screen(), "rm1");
   EXPECT_EQ(state().skor, 11);
   sim.run("goto rmlevel");
-  sim.cmd().frames(3);
+  frames(3);
   EXPECT_EQ(one("olv").image_index, 2);
   EXPECT_EQ(one("olev3").image_index, 3);
   for (const char* g : {"olev4", "olev5", "olev6", "olev7", "olev8", "olev9"})

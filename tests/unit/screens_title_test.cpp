@@ -2,14 +2,14 @@
 #include "screens/title.h"
 
 #include "engine/pulse.h"
-#include "screens_support.h"
 #include "state/names.h"
 #include "state/settings.h"
+#include "tests/unit/game_test.h"
 
 namespace tanyora::testing {
 namespace {
 
-using ScreensTitle = ScreenTest;
+using ScreensTitle = GameTest;
 
 TEST_F(ScreensTitle, LogoStartsTheAdvertisingServiceBeforeAnyBannerRequest) {
   open(scr::rmawal);
@@ -26,7 +26,7 @@ TEST_F(ScreensTitle, LogoStartsTheAdvertisingServiceBeforeAnyBannerRequest) {
   // the logo's banner, then the Play button's at its creation
   EXPECT_EQ(ads[3].get("op"), "show_banner");
   EXPECT_EQ(ads[4].get("op"), "show_banner");
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(ads[i].frame, 0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ads[i].frame, at(0));
   EXPECT_TRUE(sim.platform().ads.started());
   EXPECT_TRUE(sim.platform().ads.banner_visible());
   // one welcome for the logo and one for the Play button, as the screen starts
@@ -37,9 +37,7 @@ TEST_F(ScreensTitle, LogoStartsTheAdvertisingServiceBeforeAnyBannerRequest) {
 TEST_F(ScreensTitle, PlayButtonAsksForTheBannerEveryFrame) {
   open(scr::rmawal);
   run_to(10);
-  std::vector<long> frames;
-  for (const auto& e : log().find("ad", "show_banner")) frames.push_back(e.frame);
-  EXPECT_EQ(frames, (std::vector<long>{0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(ad_frames("show_banner"), (std::vector<long>{0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(ScreensTitle, TitleTuneLoopsFrom70FramesAfterThePlayButtonAppears) {
@@ -47,9 +45,9 @@ TEST_F(ScreensTitle, TitleTuneLoopsFrom70FramesAfterThePlayButtonAppears) {
   run_to(69);
   EXPECT_TRUE(log().find("sound", "snawal").empty());
   run_to(70);
+  EXPECT_EQ(sound_frames("snawal"), std::vector<long>{70});
   auto tune = log().find("sound", "snawal");
   ASSERT_EQ(tune.size(), 1u);
-  EXPECT_EQ(tune[0].frame, 70);
   EXPECT_TRUE(tune[0].loop);
   run_to(400);
   EXPECT_EQ(log().find("sound", "snawal").size(), 1u);
@@ -59,14 +57,13 @@ TEST_F(ScreensTitle, TitleTuneLoopsFrom70FramesAfterThePlayButtonAppears) {
 TEST_F(ScreensTitle, TapOnPlayOpensTheMapAndLeavingStopsTheTuneAndTheBanner) {
   open(scr::rmawal);
   run_to(100);
-  sim.platform().log.take();
   sim.run("tap 200 520");  // pressed in frame 101, released in 102
   EXPECT_EQ(world().screen(), "rmlevel");
   std::vector<std::string> seen;
-  for (const auto& e : sim.platform().log.take())
-    if (e.frame == at(102)) seen.push_back(e.kind + " " + (e.fields.empty() ? "" : e.fields.front().second));
+  for (const Seen& e : events_since_open())
+    if (e.frame == 102) seen.push_back(e.what);
   // screen end of the logo, then of the Play button; then the move
-  EXPECT_EQ(seen, (std::vector<std::string>{"sound_stop_all ", "ad remove_banner", "sound_stop_all ",
+  EXPECT_EQ(seen, (std::vector<std::string>{"sound_stop_all", "ad remove_banner", "sound_stop_all",
                                             "ad remove_banner", "move rmlevel"}));
   EXPECT_TRUE(sim.platform().audio.playing_loops.empty());
   EXPECT_FALSE(sim.platform().ads.banner_visible());
@@ -96,7 +93,7 @@ TEST_F(ScreensTitle, BadgesPutThemselvesBackOnTheirPointsEveryFrame) {
     Instance& i = one(c.object);
     i.x = 5;
     i.y = 300;
-    sim.cmd().frames(1);
+    frames(1);
     EXPECT_EQ(i.x, c.x);
     EXPECT_EQ(i.y, c.y);
   }
@@ -126,7 +123,7 @@ TEST_F(ScreensTitle, HeartBadgeGoesAwayWhenTappedAndNothingElseHappens) {
   EXPECT_TRUE(log().find("move", "rmlevel").empty());
   // back when the screen is entered again
   sim.run("goto rmawal");
-  sim.cmd().frames(1);
+  frames(1);
   EXPECT_EQ(count("ofa"), 1u);
 }
 
@@ -159,10 +156,10 @@ TEST_F(ScreensTitle, DirectPlayButtonsOpenThePlayScreen) {
     size_t clicks = log().find("sound", "snM").size();
     Instance& b = world().create(c.object, 100, 300);
     sim.run("press 100 300");
-    sim.cmd().frames(1);
+    frames(1);
     EXPECT_EQ(b.image_index, 1);
     sim.run("release 100 300");
-    sim.cmd().frames(1);
+    frames(1);
     EXPECT_EQ(world().screen(), "rm1");
     EXPECT_EQ(state().skor, 3);
     EXPECT_EQ(log().find("sound", "snM").size() - clicks, c.click ? 1u : 0u);
@@ -172,16 +169,14 @@ TEST_F(ScreensTitle, DirectPlayButtonsOpenThePlayScreen) {
 TEST_F(ScreensTitle, PlayLabelIsDrawnRightOfAndAboveTheButton) {
   open(scr::rmawal);
   world().create<LabelledPlayButton>(100, 300);
-  sim.cmd().frames(1);
-  const TextItem* label = nullptr;
-  for (const DrawItem& item : world().display())
-    if (auto* t = std::get_if<TextItem>(&item); t && t->text == "Play") label = t;
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->font, "fnKet");
-  EXPECT_EQ(label->colour, colour::white);
-  EXPECT_EQ(label->halign, HAlign::Centre);
-  EXPECT_EQ(label->x, 123);
-  EXPECT_EQ(label->y, 284);
+  frames(1);
+  auto label = texts("Play");
+  ASSERT_EQ(label.size(), 1u);
+  EXPECT_EQ(label[0].font, "fnKet");
+  EXPECT_EQ(label[0].colour, colour::white);
+  EXPECT_EQ(label[0].halign, HAlign::Centre);
+  EXPECT_EQ(label[0].x, 123);
+  EXPECT_EQ(label[0].y, 284);
 }
 
 }  // namespace
