@@ -97,30 +97,30 @@ TEST_F(WorldTest, PhasesRunInOrderWithinOneFrame) {
   EXPECT_EQ(frame(), want);
 }
 
-TEST_F(WorldTest, AlarmSetToNFiresNFramesLaterOnce) {
-  EventProbe& p = probe("p");
-  long set_in = world->frame_number();
-  p.alarm[0] = 25;
-  long fired = -1;
-  int count = 0;
-  p.hook = [&](EventProbe&, const std::string& ev) {
-    if (ev == "alarm0") fired = world->frame_number(), ++count;
+TEST_F(WorldTest, AlarmSetToNFiresNFramesLater) {
+  struct Case {
+    int slot;
+    int n;
+    bool rearm;               // the handler sets it to n again
+    std::vector<long> fires;  // frames after it was set, over the next 60
   };
-  for (int i = 0; i < 60; ++i) world->frame();
-  EXPECT_EQ(fired, set_in + 25);
-  EXPECT_EQ(count, 1);
-}
-
-TEST_F(WorldTest, AlarmRearmedByItsHandlerFiresAgain) {
-  EventProbe& p = probe("p");
-  p.alarm[1] = 20;
-  std::vector<long> at;
-  p.hook = [&](EventProbe& self, const std::string& ev) {
-    if (ev == "alarm1") at.push_back(world->frame_number()), self.alarm[1] = 20;
-  };
-  long start = world->frame_number();
-  for (int i = 0; i < 60; ++i) world->frame();
-  EXPECT_EQ(at, (std::vector<long>{start + 20, start + 40, start + 60}));
+  const Case cases[] = {{0, 25, false, {25}}, {1, 20, true, {20, 40, 60}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("alarm " + std::to_string(c.slot));
+    EventProbe& p = probe("p");
+    long set_in = world->frame_number();
+    p.alarm[c.slot] = c.n;
+    std::vector<long> fired;
+    p.hook = [&](EventProbe& self, const std::string& ev) {
+      if (ev != "alarm" + std::to_string(c.slot)) return;
+      fired.push_back(world->frame_number() - set_in);
+      if (c.rearm) self.alarm[c.slot] = c.n;
+    };
+    for (int i = 0; i < 60; ++i) world->frame();
+    EXPECT_EQ(fired, c.fires);
+    p.destroy();
+    world->frame();
+  }
 }
 
 TEST_F(WorldTest, AlarmSetByAnEarlierHandlerInTheSamePhaseWaitsItsFullCount) {
