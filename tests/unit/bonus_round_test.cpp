@@ -345,24 +345,5 @@ TEST_F(BonusTest, LabelStaysAfterPassingTheLastSetAndReadsZeroWithoutOne) {
   EXPECT_EQ(controller()->teks, "");
 }
 
-// 0.001 a frame with the reset: set back to 1 on reaching 1.04 in the first swing, so it then swings
-// about a size just under its own.
-TEST_F(BonusTest, ButtonBreathesWithTheReset) {
-  start(5);
-  struct Case {
-    long steps;
-    double scale;
-  };
-  long done = 0;
-  for (const Case& c : {Case{1, 1.001}, Case{39, 1.039}, Case{40, 1}, Case{50, 1.01}, Case{99, 0.961},
-                        Case{100, 0.962}, Case{150, 1.012}}) {
-    frames(static_cast<int>(c.steps - done));
-    done = c.steps;
-    SCOPED_TRACE("step " + std::to_string(c.steps));
-    EXPECT_NEAR(controller()->image_xscale, c.scale, 1e-9);
-    EXPECT_NEAR(controller()->image_yscale, c.scale, 1e-9);
-  }
-}
-
 }  // namespace
 }  // namespace tanyora::testing

@@ -296,18 +296,5 @@ TEST_F(Help, StageThreeLeavesWithoutRevealOrRaise) {
   EXPECT_EQ(removes.front(), now());
 }
 
-TEST_F(Help, PulseResetsWhenTheScaleMeetsOnePointZeroFour) {
-  start(3);
-  HelpButton* help = world().first<HelpButton>();
-  run_to(10);
-  EXPECT_NEAR(help->image_xscale, 1.01, 1e-9);
-  EXPECT_DOUBLE_EQ(help->image_yscale, help->image_xscale);
-  run_to(39);
-  EXPECT_NEAR(help->image_xscale, 1.039, 1e-9);
-  run_to(40);
-  EXPECT_EQ(help->image_xscale, 1);
-  EXPECT_EQ(help->image_yscale, 1);
-}
-
 }  // namespace
 }  // namespace tanyora::testing

@@ -1,5 +1,6 @@
 // The play screen controller: the answer line's 40-character rule to the frame, its drawing, the
-// level dispatch and the advertising calls at screen start and end.
+// level dispatch, the breathing of the buttons it builds and the advertising calls at screen start
+// and end.
 #include "screens/play_screen.h"
 
 #include "tests/unit/game_test.h"
@@ -83,6 +84,34 @@ TEST_F(PlayScreen, DispatchByLevel) {
       Instance* first = world().instances_of(made.front()).front();
       EXPECT_EQ(first->x, c.bonus ? 294 : 52);
       EXPECT_EQ(first->y, c.bonus ? 302 : 530);
+    }
+  }
+}
+
+// The buttons of both rounds breathe alike, 0.001 a frame with the reset: set back to exactly 1 on
+// reaching 1.04 in the first swing, so each then swings about a size just under its own.
+TEST_F(PlayScreen, ButtonsBreatheWithTheReset) {
+  struct Case {
+    double level;
+    const char* object;
+  };
+  struct Reading {
+    long frame;
+    double scale;
+  };
+  const Reading readings[] = {{1, 1.001}, {10, 1.01},  {39, 1.039},  {40, 1},
+                              {50, 1.01}, {99, 0.961}, {100, 0.962}, {150, 1.012}};
+  for (const Case& c : {Case{3, "o6a"}, Case{3, "ocek"}, Case{5, "ocek2"}}) {
+    start(c.level);
+    Instance& button = one(c.object);
+    for (const Reading& r : readings) {
+      run_to(r.frame);
+      SCOPED_TRACE(std::string(c.object) + " at frame " + std::to_string(r.frame));
+      EXPECT_NEAR(button.image_xscale, r.scale, 1e-9);
+      EXPECT_EQ(button.image_yscale, button.image_xscale);
+      if (r.scale == 1) {
+        EXPECT_EQ(button.image_xscale, 1);
+      }
     }
   }
 }
