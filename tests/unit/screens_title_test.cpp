@@ -1,4 +1,5 @@
-// The title screen: advertising start-up, the banner, its sounds, buttons and badges.
+// The title screen: advertising start-up, the banner, its sounds, buttons and badges, and the share
+// button it shares with the level map and the menu.
 #include "screens/title.h"
 
 #include "engine/pulse.h"
@@ -82,35 +83,67 @@ TEST_F(ScreensTitle, PressOnPlayReleasedElsewhereOnlyShowsThePressedFrame) {
   EXPECT_TRUE(log().find("move", "rmlevel").empty());
 }
 
+// The two badges of the title and the share button of the map and the menu.
 TEST_F(ScreensTitle, BadgesPutThemselvesBackOnTheirPointsEveryFrame) {
-  open(scr::rmawal);
   struct Case {
+    const char* screen;
     const char* object;
     double x, y;
   };
-  for (const Case& c : {Case{"otru", 132, 12}, Case{"ofa", 240, 12}}) {
-    SCOPED_TRACE(c.object);
+  const Case cases[] = {{"rmawal", "otru", 132, 12},
+                        {"rmawal", "ofa", 240, 12},
+                        {"rmlevel", "oshare", 176, 496},
+                        {"rmMenu", "oshare", 176, 496}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.object);
+    open(c.screen, 3);
     Instance& i = one(c.object);
     i.x = 5;
     i.y = 300;
     frames(1);
     EXPECT_EQ(i.x, c.x);
     EXPECT_EQ(i.y, c.y);
+    leave();
   }
+  open(scr::rmawal);
+  frames(1);
   EXPECT_EQ(one("oplay").x, 200);
   EXPECT_EQ(one("oplay").y, 520);
 }
 
-TEST_F(ScreensTitle, RatingShowsItsBoxFirstAndOpensTheAddressOnceClosed) {
-  open(scr::rmawal);
-  sim.run("tap 132 12");
-  EXPECT_EQ(dialogs(), std::vector<std::string>{"Beri Bintang 5"});
-  EXPECT_TRUE(log().find("open_url").empty());
-  sim.run("dismiss");
-  auto opened = log().find("open_url");
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].get("url"), Settings::builtin().rating_url);
-  EXPECT_EQ(world().screen(), "rmawal");
+// The rating and the share button: a box first; what they hand over waits until it is closed.
+TEST_F(ScreensTitle, ButtonsShowTheirBoxFirstAndHandOverTheAddressOnceClosed) {
+  struct Case {
+    const char* screen;
+    double x, y;
+    const char* box;
+    const char* kind;
+    std::string address;
+  };
+  const std::string share = "Share keseruannya ke temen2 mu";
+  const Case cases[] = {
+      {"rmawal", 132, 12, "Beri Bintang 5", "open_url", Settings::builtin().rating_url},
+      {"rmlevel", 176, 496, share.c_str(), "share", Settings::builtin().share_url},
+      {"rmMenu", 176, 496, share.c_str(), "share", Settings::builtin().share_url},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    open(c.screen, 3);
+    auto handed = [&] {
+      std::vector<Seen> out;
+      for (const Seen& e : events_since_open())
+        if (e.what.starts_with("dialog ") || e.what.starts_with(std::string(c.kind) + " ")) out.push_back(e);
+      return out;
+    };
+    sim.run("tap " + number_text(c.x) + " " + number_text(c.y));  // released in frame 2
+    const Seen box{2, std::string("dialog ") + c.box};
+    EXPECT_EQ(handed(), std::vector<Seen>{box});
+    EXPECT_TRUE(world().message_open());
+    sim.run("dismiss");
+    EXPECT_EQ(handed(), (std::vector<Seen>{box, {2, std::string(c.kind) + " " + c.address}}));
+    EXPECT_EQ(world().screen(), c.screen);
+    leave();
+  }
 }
 
 TEST_F(ScreensTitle, HeartBadgeGoesAwayWhenTappedAndNothingElseHappens) {
