@@ -19,11 +19,31 @@ TEST_F(PlayScreen, TheLineIsEmptiedWhenTheScreenIsBuilt) {
   EXPECT_EQ(text(), "");
 }
 
-TEST_F(PlayScreen, FortyCharactersAreNeverCut) {
-  start(1);
-  text() = std::string(40, 'A');
-  frames(5);
-  EXPECT_EQ(text().size(), 40u);
+// A line put in place between frames, then its length after each step: over 40, one step raises the
+// flag and each later one cuts one character from the end.
+TEST_F(PlayScreen, TheLineKeepsFortyCharactersCuttingOnePerStep) {
+  struct Case {
+    std::string line;
+    std::vector<size_t> sizes;
+  };
+  const std::string forty(40, 'A');
+  const Case cases[] = {
+      {forty, {40, 40, 40, 40, 40}},  // never cut
+      {forty + "X", {41, 40, 40}},
+      {forty + "XY", {42, 41, 40, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.size());
+    start(1);
+    text() = c.line;
+    std::vector<size_t> sizes;
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      frames(1);
+      sizes.push_back(text().size());
+    }
+    EXPECT_EQ(sizes, c.sizes);
+    EXPECT_EQ(text(), forty);  // from the end
+  }
 }
 
 TEST_F(PlayScreen, The41stCharacterShowsForAFrameThenGoes) {
@@ -35,18 +55,6 @@ TEST_F(PlayScreen, The41stCharacterShowsForAFrameThenGoes) {
   frames(1);  // this step raises the flag only
   EXPECT_EQ(text().size(), 41u);
   frames(1);  // and this one cuts
-  EXPECT_EQ(text(), std::string(40, 'A'));
-}
-
-TEST_F(PlayScreen, SeveralExcessCharactersGoOnePerStepFromTheEnd) {
-  start(1);
-  text() = std::string(40, 'A') + "XY";
-  std::vector<size_t> sizes;
-  for (int i = 0; i < 4; ++i) {
-    frames(1);
-    sizes.push_back(text().size());
-  }
-  EXPECT_EQ(sizes, (std::vector<size_t>{42, 41, 40, 40}));
   EXPECT_EQ(text(), std::string(40, 'A'));
 }
 
