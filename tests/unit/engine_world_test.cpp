@@ -364,28 +364,80 @@ TEST_F(WorldTest, ReportsReachEveryInstanceThatExistsAtDelivery) {
   EXPECT_EQ(std::count(f.begin(), f.end(), "b:async:interstitial_displayed"), 1);
 }
 
+// Platform calls made in one event after a message box wait for it and run, in the order they were
+// made, once it is closed; a second box among them holds the rest until it is closed too. The frame
+// loop waits as long as a box is open.
 TEST_F(WorldTest, MessageBoxPausesFramesAndDefersLaterPlatformCalls) {
-  EventProbe& p = probe("p");
-  p.hook = [&](EventProbe&, const std::string& ev) {
-    if (ev == "step") {
-      world->message("Terkunci");
-      world->ad_show_interstitial();
-      world->sound("snA");
-    }
+  struct Case {
+    const char* name;
+    std::function<void(World&)> calls;           // made in one step
+    std::vector<std::vector<std::string>> logs;  // the log after the step, then after each closing
   };
-  frame();
-  p.hook = nullptr;
-  EXPECT_TRUE(world->message_open());
-  EXPECT_EQ(platform.log.find("dialog", "Terkunci").size(), 1u);
-  EXPECT_TRUE(platform.log.find("ad", "show_interstitial").empty());
-  long n = world->frame_number();
-  world->frame();
-  EXPECT_EQ(world->frame_number(), n);  // paused
-  world->dismiss_message();
-  EXPECT_EQ(platform.log.find("ad", "show_interstitial").size(), 1u);
-  EXPECT_EQ(platform.log.find("sound", "snA").size(), 1u);
-  world->frame();
-  EXPECT_EQ(world->frame_number(), n + 1);
+  const Case cases[] = {
+      {"an_interstitial_and_a_sound",
+       [](World& w) {
+         w.message("Terkunci");
+         w.ad_show_interstitial();
+         w.sound("snA");
+       },
+       {{"dialog Terkunci"}, {"dialog Terkunci", "ad show_interstitial", "sound snA"}}},
+      {"each_kind_in_order_and_a_sound_before_the_box_at_once",
+       [](World& w) {
+         w.sound("snA");
+         w.message("Terkunci");
+         w.share("teks");
+         w.open_url("alamat");
+         w.sound("snA");
+         w.ad_show_interstitial();
+       },
+       {{"sound snA", "dialog Terkunci"},
+        {"sound snA", "dialog Terkunci", "share teks", "open_url alamat", "sound snA",
+         "ad show_interstitial"}}},
+      {"a_second_box_holds_the_rest",
+       [](World& w) {
+         w.message("Satu");
+         w.share("teks");
+         w.message("Dua");
+         w.open_url("alamat");
+         w.sound("snA");
+         w.ad_show_interstitial();
+       },
+       {{"dialog Satu"},
+        {"dialog Satu", "share teks", "dialog Dua"},
+        {"dialog Satu", "share teks", "dialog Dua", "open_url alamat", "sound snA", "ad show_interstitial"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t from = platform.log.events().size();
+    auto logged = [&] {
+      std::vector<std::string> out;
+      for (size_t i = from; i < platform.log.events().size(); ++i) {
+        const auto& e = platform.log.events()[i];
+        out.push_back(e.kind + (e.fields.empty() ? "" : " " + e.fields.front().second));
+      }
+      return out;
+    };
+    EventProbe& p = probe("p");
+    p.hook = [&](EventProbe&, const std::string& ev) {
+      if (ev == "step") c.calls(*world);
+    };
+    frame();
+    p.hook = nullptr;
+    const long n = world->frame_number();
+    for (size_t closed = 0; closed < c.logs.size(); ++closed) {
+      SCOPED_TRACE(std::to_string(closed) + " boxes closed");
+      EXPECT_EQ(logged(), c.logs[closed]);
+      if (closed + 1 == c.logs.size()) break;
+      ASSERT_TRUE(world->message_open());
+      world->frame();
+      EXPECT_EQ(world->frame_number(), n);  // paused
+      world->dismiss_message();
+    }
+    EXPECT_FALSE(world->message_open());
+    world->frame();
+    EXPECT_EQ(world->frame_number(), n + 1);
+    p.destroy();
+  }
 }
 
 }  // namespace
