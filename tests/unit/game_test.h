@@ -50,7 +50,7 @@ class GameTest : public ::testing::Test {
     f0_ = world().frame_number();
     sim.platform().log.take();
   }
-  // Builds a screen afresh at once, the title never run.
+  // Builds a screen afresh at once, without passing the title first.
   void enter(const std::string& screen, double skor) {
     state().skor = skor;
     sim.run("goto " + screen);

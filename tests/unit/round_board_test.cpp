@@ -103,16 +103,15 @@ TEST_F(RoundBoard, HostFigurePosesThroughTheOpening) {
   EXPECT_EQ(host->image_index, 16);
 }
 
-TEST(RoundHost, StartsStoppedOnFrameNine) {
-  content::set_tables_for_test(round_tables());
-  headless::Sim sim;
-  Instance& host = sim.world().create("oorg1", 5, 5);
+using RoundHost = RoundTest;
+
+TEST_F(RoundHost, StartsStoppedOnFrameNine) {
+  Instance& host = world().create("oorg1", 5, 5);
   EXPECT_EQ(host.image_index, 9);
   EXPECT_EQ(host.image_speed, 0);
-  host_pose(sim.world(), 0.38);
+  host_pose(world(), 0.38);
   EXPECT_EQ(host.image_index, 16);
   EXPECT_DOUBLE_EQ(host.image_speed, 0.38);
-  content::reset_tables();
 }
 
 TEST_F(RoundBoard, RowNumbersAndFoundRowsSitCentredOnTheirRows) {
