@@ -211,8 +211,8 @@ class BonusTest : public GameTest {
   std::vector<long> tally_frames(long until, std::vector<long> first_at = std::vector<long>(6, -1)) {
     while (now() < until) {
       frames(1);
-      int t = static_cast<int>(controller()->t);
-      if (first_at[t] < 0) first_at[t] = now();
+      long& first = first_at.at(static_cast<size_t>(controller()->t));
+      if (first < 0) first = now();
     }
     return first_at;
   }
