@@ -411,8 +411,9 @@ TEST_F(WorldTest, MessageBoxPausesFramesAndDefersLaterPlatformCalls) {
     size_t from = platform.log.events().size();
     auto logged = [&] {
       std::vector<std::string> out;
-      for (size_t i = from; i < platform.log.events().size(); ++i) {
-        const auto& e = platform.log.events()[i];
+      const auto events = platform.log.events();
+      for (size_t i = from; i < events.size(); ++i) {
+        const auto& e = events[i];
         out.push_back(e.kind + (e.fields.empty() ? "" : " " + e.fields.front().second));
       }
       return out;

@@ -14,7 +14,7 @@ class Keys : public GameTest {
   // Key sounds only: the board's own jingles play meanwhile.
   std::vector<std::string> sounds_since(size_t from) {
     std::vector<std::string> out;
-    auto& ev = log().events();
+    const auto ev = log().events();
     for (size_t i = from; i < ev.size(); ++i)
       if (ev[i].kind == "sound" && ev[i].get("name").starts_with("sn")) out.push_back(ev[i].get("name"));
     return out;
