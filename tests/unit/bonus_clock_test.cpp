@@ -1,7 +1,7 @@
 // The start button and the bonus clock: countdown, answer clock, ticks, time-up and the early end.
-#include "tests/unit/bonus_support.h"
+#include "tests/unit/game_test.h"
 
-namespace tanyora::bonus_test {
+namespace tanyora::testing {
 namespace {
 
 namespace layout = bonus_layout;
@@ -28,8 +28,8 @@ TEST_F(BonusTest, StartButtonStartsOneClockAndGoes) {
   frames(1);
   EXPECT_EQ(world().all<BonusClock>().size(), 1u);
   EXPECT_TRUE(world().all<BonusStartButton>().empty());
-  EXPECT_DOUBLE_EQ(st().time, 3);
-  EXPECT_DOUBLE_EQ(st().waktu, 30);
+  EXPECT_DOUBLE_EQ(state().time, 3);
+  EXPECT_DOUBLE_EQ(state().waktu, 30);
 }
 
 TEST_F(BonusTest, ReleaseOffTheStartButtonStartsNothing) {
@@ -55,12 +55,9 @@ TEST_F(BonusTest, CountdownThenThirtySecondsShownFrameByFrame) {
   long t0 = tap_start();
   for (const ShownCase& c : cases) {
     frames_until(t0 + c.after);
-    ASSERT_EQ(frame(), t0 + c.after);
+    ASSERT_EQ(now(), t0 + c.after);
     EXPECT_EQ(shown(texts_in("font11")), c.countdown) << c.after << " frames after the tap";
-    std::string clock;
-    for (const TextItem& t : texts_in("fnKb"))
-      if (t.x == layout::kClockX && t.y == layout::kClockY) clock = t.text;
-    EXPECT_EQ(clock, c.clock) << c.after << " frames after the tap";
+    EXPECT_EQ(clock_shown(), c.clock) << c.after << " frames after the tap";
   }
 }
 
@@ -68,7 +65,7 @@ TEST_F(BonusTest, QuestionOpensTheFrameAfterTheCountdownEnds) {
   start(5);
   long t0 = tap_start();
   frames_until(t0 + 90);
-  EXPECT_DOUBLE_EQ(st().zzz, 1);
+  EXPECT_DOUBLE_EQ(state().zzz, 1);
   // The controller steps before the clock it created, so it sees zzz one frame later.
   EXPECT_EQ(controller()->teks, "");
   frames(1);
@@ -76,8 +73,8 @@ TEST_F(BonusTest, QuestionOpensTheFrameAfterTheCountdownEnds) {
   EXPECT_EQ(texts(kQuestion1).size(), 2u);
   // The countdown runs on below 0 unseen; zzz stays.
   frames(60);
-  EXPECT_DOUBLE_EQ(st().time, -2);
-  EXPECT_DOUBLE_EQ(st().zzz, 1);
+  EXPECT_DOUBLE_EQ(state().time, -2);
+  EXPECT_DOUBLE_EQ(state().zzz, 1);
 }
 
 TEST_F(BonusTest, TimeUpTakesTheOpenLineAsItStood) {
@@ -88,30 +85,28 @@ TEST_F(BonusTest, TimeUpTakesTheOpenLineAsItStood) {
   sim.run("type BOLA");
   sim.run("type X");
   frames_until(t0 + 990);
-  ASSERT_EQ(frame(), t0 + 990);
+  ASSERT_EQ(now(), t0 + 990);
   ASSERT_TRUE(world().message_open());
 
   std::vector<long> ticks;
   for (long f = t0 + 90; f <= t0 + 990; f += 30) ticks.push_back(f);
   EXPECT_EQ(sound_frames("sound0"), ticks);
   EXPECT_EQ(sound_frames("habis"), std::vector<long>{t0 + 990});
-  auto dialogs = log().find("dialog");
-  ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(dialogs[0].get("text"), "Waktu Habis!#Cek skor Anda!");
-  EXPECT_EQ(dialogs[0].frame, t0 + 990);
-  EXPECT_DOUBLE_EQ(st().soal, 5);
-  EXPECT_DOUBLE_EQ(st().xxx, 1);
+  EXPECT_EQ(events_since_open("dialog"),
+            (std::vector<Seen>{{t0 + 990, "dialog Waktu Habis!#Cek skor Anda!"}}));
+  EXPECT_DOUBLE_EQ(state().soal, 5);
+  EXPECT_DOUBLE_EQ(state().xxx, 1);
   EXPECT_TRUE(world().all<BonusClock>().empty());
 
   // The game waits for the box; the line stays on the answer line until the next press.
   frames(10);
-  EXPECT_EQ(frame(), t0 + 990);
+  EXPECT_EQ(now(), t0 + 990);
   sim.run("dismiss");
   frames(1);
-  EXPECT_EQ(st().text2, "BOLAX");
-  EXPECT_EQ(st().text, "BOLAX");
-  EXPECT_DOUBLE_EQ(st().n2, 35);  // scored while the line read BOLA
-  EXPECT_EQ(st().text3, "");
+  EXPECT_EQ(state().text2, "BOLAX");
+  EXPECT_EQ(state().text, "BOLAX");
+  EXPECT_DOUBLE_EQ(state().n2, 35);  // scored while the line read BOLA
+  EXPECT_EQ(state().text3, "");
   EXPECT_DOUBLE_EQ(controller()->image_index, 2);
   int in_row = 0;
   for (const TextItem& t : texts("BOLAX"))
@@ -119,9 +114,9 @@ TEST_F(BonusTest, TimeUpTakesTheOpenLineAsItStood) {
   EXPECT_EQ(in_row, 2);
 
   press_button();
-  EXPECT_EQ(st().text, "");
+  EXPECT_EQ(state().text, "");
   frames(240);
-  EXPECT_DOUBLE_EQ(st().nilai, 75);
+  EXPECT_DOUBLE_EQ(state().nilai, 75);
   EXPECT_EQ(world().all<BonusFailBadge>().size(), 1u);
 }
 
@@ -130,23 +125,20 @@ TEST_F(BonusTest, FourthAnswerFreezesTheClockBeforeItsTimeUp) {
   long t0 = tap_start();
   frames(90);
   for (const char* a : {"NASI", "BOLA", "MERAH", "KUCING"}) answer(a);
-  long frozen = frame();  // the step after the fourth press
+  long frozen = now();  // the step after the fourth press
 
   BonusClock* clock = world().first<BonusClock>();
   ASSERT_NE(clock, nullptr);
   EXPECT_FALSE(clock->active());
-  EXPECT_DOUBLE_EQ(st().xxx, 1);
-  double left = st().waktu;
+  EXPECT_DOUBLE_EQ(state().xxx, 1);
+  double left = state().waktu;
   frames_until(t0 + 1200);
-  EXPECT_EQ(frame(), t0 + 1200);  // no message box stopped the game
+  EXPECT_EQ(now(), t0 + 1200);  // no message box stopped the game
   EXPECT_TRUE(sound_frames("habis").empty());
   EXPECT_TRUE(log().find("dialog").empty());
   for (long f : sound_frames("sound0")) EXPECT_LE(f, frozen);
-  EXPECT_DOUBLE_EQ(st().waktu, left);
-  std::string clock_text;
-  for (const TextItem& t : texts_in("fnKb"))
-    if (t.x == layout::kClockX && t.y == layout::kClockY) clock_text = t.text;
-  EXPECT_EQ(clock_text, "");
+  EXPECT_DOUBLE_EQ(state().waktu, left);
+  EXPECT_EQ(clock_shown(), "");
 }
 
 // Five presses before the start button release the tally; a clock started after that must not run
@@ -155,15 +147,15 @@ TEST_F(BonusTest, FourthAnswerFreezesTheClockBeforeItsTimeUp) {
 TEST_F(BonusTest, ClockStartedAfterTheTallyWasReleasedNeverRuns) {
   start(5);
   for (const char* a : {"NASI", "BOLA", "MERAH", "KUCING", ""}) answer(a);
-  EXPECT_DOUBLE_EQ(st().soal, 6);
+  EXPECT_DOUBLE_EQ(state().soal, 6);
   long t0 = tap_start();
   frames_until(t0 + 240);
   ASSERT_EQ(world().all<BonusPassBadge>().size(), 1u);
-  EXPECT_DOUBLE_EQ(st().skor, 6);
+  EXPECT_DOUBLE_EQ(state().skor, 6);
   EXPECT_FALSE(world().first<BonusClock>()->active());
 
   frames_until(t0 + 1100);
-  EXPECT_EQ(frame(), t0 + 1100);  // no message box stopped the game
+  EXPECT_EQ(now(), t0 + 1100);  // no message box stopped the game
   EXPECT_TRUE(sound_frames("habis").empty());
   EXPECT_TRUE(sound_frames("sound0").empty());
   EXPECT_TRUE(log().find("dialog").empty());
@@ -171,7 +163,7 @@ TEST_F(BonusTest, ClockStartedAfterTheTallyWasReleasedNeverRuns) {
   press_button();
   frames(300);
   EXPECT_EQ(world().all<BonusPassBadge>().size(), 1u);
-  EXPECT_DOUBLE_EQ(st().skor, 6);
+  EXPECT_DOUBLE_EQ(state().skor, 6);
   EXPECT_EQ(sound_frames("benar").size(), 4u);
 }
 
@@ -187,22 +179,17 @@ TEST_F(BonusTest, PressInTheFrameOfTheTimeUpReleasesTheTally) {
   BonusController* c = controller();
   world().queue_press(c->x, c->y);
   frames(1);
-  ASSERT_EQ(frame(), t0 + 990);
+  ASSERT_EQ(now(), t0 + 990);
   ASSERT_TRUE(world().message_open());
-  EXPECT_DOUBLE_EQ(st().soal, 6);
+  EXPECT_DOUBLE_EQ(state().soal, 6);
   sim.run("dismiss");
   world().queue_release(c->x, c->y);
-  std::vector<long> first_at(6, -1);
-  while (frame() < t0 + 1300) {
-    frames(1);
-    int t = static_cast<int>(controller()->t);
-    if (first_at[t] < 0) first_at[t] = frame();
-  }
+  std::vector<long> first_at = tally_frames(t0 + 1300);
   EXPECT_EQ(first_at[1], t0 + 993);
   EXPECT_EQ(first_at[5], t0 + 1230);
   EXPECT_EQ(world().all<BonusFailBadge>().size(), 1u);
-  EXPECT_DOUBLE_EQ(st().skor, 5);
+  EXPECT_DOUBLE_EQ(state().skor, 5);
 }
 
 }  // namespace
-}  // namespace tanyora::bonus_test
+}  // namespace tanyora::testing

@@ -106,9 +106,38 @@ TEST_F(Layout, WrapsAtSpacesBeforeTheWidthIsPassed) {
   EXPECT_EQ(break_lines(soall, text, -1).size(), 1u);  // no width: no wrapping
 }
 
-TEST_F(Layout, AWordWiderThanTheWidthStandsAlone) {
-  auto lines = break_lines(soall, "A SUPERCALIFRAGILISTIC B", 30);
-  EXPECT_EQ(lines, (std::vector<std::string>{"A", "SUPERCALIFRAGILISTIC", "B"}));
+// A text's width summed from the font's advance widths, one character after another.
+double advances(const FontInfo& font, std::string_view text) {
+  double w = 0;
+  for (char c : text) w += font.advance(static_cast<unsigned char>(c));
+  return w;
+}
+
+TEST_F(Layout, BreaksOnlyWhereALineWouldPassTheWidth) {
+  struct Case {
+    const char* font;
+    std::string text;
+    double width;
+    std::vector<std::string> lines;
+  };
+  const FontInfo& kb = *Assets::builtin().font("fnKb");
+  const double nasi_uduk = advances(soall, "NASI UDUK");
+  const double bubur_ayam = advances(kb, "BUBUR AYAM");
+  ASSERT_GT(nasi_uduk, 1);
+  const Case cases[] = {
+      {"soall", "A SUPERCALIFRAGILISTIC B", 30, {"A", "SUPERCALIFRAGILISTIC", "B"}},  // it stands alone
+      // exactly as wide as the width: one line; one pixel wider: it wraps
+      {"soall", "NASI UDUK", nasi_uduk, {"NASI UDUK"}},
+      {"soall", "NASI UDUK", nasi_uduk - 1, {"NASI", "UDUK"}},
+      {"fnKb", "BUBUR AYAM", bubur_ayam, {"BUBUR AYAM"}},
+      {"fnKb", "BUBUR AYAM", bubur_ayam - 1, {"BUBUR", "AYAM"}},
+      // a line that fills the width exactly takes no further word
+      {"soall", "NASI UDUK ENAK", nasi_uduk, {"NASI UDUK", "ENAK"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " in " + c.font + " at " + std::to_string(c.width));
+    EXPECT_EQ(break_lines(*Assets::builtin().font(c.font), c.text, c.width), c.lines);
+  }
 }
 
 TEST_F(Layout, WidthsAreTheFontsAdvances) {

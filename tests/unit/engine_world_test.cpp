@@ -97,30 +97,30 @@ TEST_F(WorldTest, PhasesRunInOrderWithinOneFrame) {
   EXPECT_EQ(frame(), want);
 }
 
-TEST_F(WorldTest, AlarmSetToNFiresNFramesLaterOnce) {
-  EventProbe& p = probe("p");
-  long set_in = world->frame_number();
-  p.alarm[0] = 25;
-  long fired = -1;
-  int count = 0;
-  p.hook = [&](EventProbe&, const std::string& ev) {
-    if (ev == "alarm0") fired = world->frame_number(), ++count;
+TEST_F(WorldTest, AlarmSetToNFiresNFramesLater) {
+  struct Case {
+    int slot;
+    int n;
+    bool rearm;               // the handler sets it to n again
+    std::vector<long> fires;  // frames after it was set, over the next 60
   };
-  for (int i = 0; i < 60; ++i) world->frame();
-  EXPECT_EQ(fired, set_in + 25);
-  EXPECT_EQ(count, 1);
-}
-
-TEST_F(WorldTest, AlarmRearmedByItsHandlerFiresAgain) {
-  EventProbe& p = probe("p");
-  p.alarm[1] = 20;
-  std::vector<long> at;
-  p.hook = [&](EventProbe& self, const std::string& ev) {
-    if (ev == "alarm1") at.push_back(world->frame_number()), self.alarm[1] = 20;
-  };
-  long start = world->frame_number();
-  for (int i = 0; i < 60; ++i) world->frame();
-  EXPECT_EQ(at, (std::vector<long>{start + 20, start + 40, start + 60}));
+  const Case cases[] = {{0, 25, false, {25}}, {1, 20, true, {20, 40, 60}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("alarm " + std::to_string(c.slot));
+    EventProbe& p = probe("p");
+    long set_in = world->frame_number();
+    p.alarm[c.slot] = c.n;
+    std::vector<long> fired;
+    p.hook = [&](EventProbe& self, const std::string& ev) {
+      if (ev != "alarm" + std::to_string(c.slot)) return;
+      fired.push_back(world->frame_number() - set_in);
+      if (c.rearm) self.alarm[c.slot] = c.n;
+    };
+    for (int i = 0; i < 60; ++i) world->frame();
+    EXPECT_EQ(fired, c.fires);
+    p.destroy();
+    world->frame();
+  }
 }
 
 TEST_F(WorldTest, AlarmSetByAnEarlierHandlerInTheSamePhaseWaitsItsFullCount) {
@@ -364,28 +364,81 @@ TEST_F(WorldTest, ReportsReachEveryInstanceThatExistsAtDelivery) {
   EXPECT_EQ(std::count(f.begin(), f.end(), "b:async:interstitial_displayed"), 1);
 }
 
+// Platform calls made in one event after a message box wait for it and run, in the order they were
+// made, once it is closed; a second box among them holds the rest until it is closed too. The frame
+// loop waits as long as a box is open.
 TEST_F(WorldTest, MessageBoxPausesFramesAndDefersLaterPlatformCalls) {
-  EventProbe& p = probe("p");
-  p.hook = [&](EventProbe&, const std::string& ev) {
-    if (ev == "step") {
-      world->message("Terkunci");
-      world->ad_show_interstitial();
-      world->sound("snA");
-    }
+  struct Case {
+    const char* name;
+    std::function<void(World&)> calls;           // made in one step
+    std::vector<std::vector<std::string>> logs;  // the log after the step, then after each closing
   };
-  frame();
-  p.hook = nullptr;
-  EXPECT_TRUE(world->message_open());
-  EXPECT_EQ(platform.log.find("dialog", "Terkunci").size(), 1u);
-  EXPECT_TRUE(platform.log.find("ad", "show_interstitial").empty());
-  long n = world->frame_number();
-  world->frame();
-  EXPECT_EQ(world->frame_number(), n);  // paused
-  world->dismiss_message();
-  EXPECT_EQ(platform.log.find("ad", "show_interstitial").size(), 1u);
-  EXPECT_EQ(platform.log.find("sound", "snA").size(), 1u);
-  world->frame();
-  EXPECT_EQ(world->frame_number(), n + 1);
+  const Case cases[] = {
+      {"an_interstitial_and_a_sound",
+       [](World& w) {
+         w.message("Terkunci");
+         w.ad_show_interstitial();
+         w.sound("snA");
+       },
+       {{"dialog Terkunci"}, {"dialog Terkunci", "ad show_interstitial", "sound snA"}}},
+      {"each_kind_in_order_and_a_sound_before_the_box_at_once",
+       [](World& w) {
+         w.sound("snA");
+         w.message("Terkunci");
+         w.share("teks");
+         w.open_url("alamat");
+         w.sound("snA");
+         w.ad_show_interstitial();
+       },
+       {{"sound snA", "dialog Terkunci"},
+        {"sound snA", "dialog Terkunci", "share teks", "open_url alamat", "sound snA",
+         "ad show_interstitial"}}},
+      {"a_second_box_holds_the_rest",
+       [](World& w) {
+         w.message("Satu");
+         w.share("teks");
+         w.message("Dua");
+         w.open_url("alamat");
+         w.sound("snA");
+         w.ad_show_interstitial();
+       },
+       {{"dialog Satu"},
+        {"dialog Satu", "share teks", "dialog Dua"},
+        {"dialog Satu", "share teks", "dialog Dua", "open_url alamat", "sound snA", "ad show_interstitial"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t from = platform.log.events().size();
+    auto logged = [&] {
+      std::vector<std::string> out;
+      const auto events = platform.log.events();
+      for (size_t i = from; i < events.size(); ++i) {
+        const auto& e = events[i];
+        out.push_back(e.kind + (e.fields.empty() ? "" : " " + e.fields.front().second));
+      }
+      return out;
+    };
+    EventProbe& p = probe("p");
+    p.hook = [&](EventProbe&, const std::string& ev) {
+      if (ev == "step") c.calls(*world);
+    };
+    frame();
+    p.hook = nullptr;
+    const long n = world->frame_number();
+    for (size_t closed = 0; closed < c.logs.size(); ++closed) {
+      SCOPED_TRACE(std::to_string(closed) + " boxes closed");
+      EXPECT_EQ(logged(), c.logs[closed]);
+      if (closed + 1 == c.logs.size()) break;
+      ASSERT_TRUE(world->message_open());
+      world->frame();
+      EXPECT_EQ(world->frame_number(), n);  // paused
+      world->dismiss_message();
+    }
+    EXPECT_FALSE(world->message_open());
+    world->frame();
+    EXPECT_EQ(world->frame_number(), n + 1);
+    p.destroy();
+  }
 }
 
 }  // namespace

@@ -1,31 +1,24 @@
 // The on-screen keyboard: every key's edit and sound, one keystroke per touch, the released look on
 // any release, and the pointer's resting point.
-#include <gtest/gtest.h>
-
 #include "keyboard/keys.h"
-#include "platform/headless/sim.h"
 
-namespace tanyora {
+#include "tests/unit/game_test.h"
+
+namespace tanyora::testing {
 namespace {
 
-class Keys : public ::testing::Test {
+class Keys : public GameTest {
  protected:
-  void SetUp() override {
-    sim.run("level 1");
-    sim.run("goto rm1");
-    sim.cmd().frames(1);
-  }
-  Instance& key(const std::string& object) { return *sim.world().instances_of(object).front(); }
-  std::string& text() { return sim.state().text; }
+  void SetUp() override { start(1); }
+  std::string& text() { return state().text; }
   // Key sounds only: the board's own jingles play meanwhile.
   std::vector<std::string> sounds_since(size_t from) {
     std::vector<std::string> out;
-    const auto ev = sim.platform().log.events();
+    const auto ev = log().events();
     for (size_t i = from; i < ev.size(); ++i)
       if (ev[i].kind == "sound" && ev[i].get("name").starts_with("sn")) out.push_back(ev[i].get("name"));
     return out;
   }
-  headless::Sim sim;
 };
 
 TEST_F(Keys, EveryKeyMakesItsEditAndSound) {
@@ -42,28 +35,28 @@ TEST_F(Keys, EveryKeyMakesItsEditAndSound) {
   ASSERT_EQ(cases.size(), 26u + 7u);
   for (const Case& c : cases) {
     text() = c.before;
-    size_t from = sim.platform().log.events().size();
-    sim.cmd().tap_object(c.object);
+    size_t from = log().events().size();
+    tap(c.object);
     EXPECT_EQ(text(), c.after) << c.object << " on '" << c.before << "'";
     EXPECT_EQ(sounds_since(from), std::vector<std::string>{c.sound}) << c.object;
   }
 }
 
 TEST_F(Keys, AFingerHeldOnAKeyTypesOnceAndAnyReleaseRestoresEveryKey) {
-  Instance& k = key("oK2");
-  sim.world().queue_press(k.x, k.y);
-  sim.cmd().frames(1);
+  Instance& k = one("oK2");
+  world().queue_press(k.x, k.y);
+  frames(1);
   EXPECT_EQ(text(), "K");
   EXPECT_EQ(k.image_index, 1);  // pressed look
-  Instance& pointer = key("ob_point");
+  Instance& pointer = one("ob_point");
   EXPECT_EQ(pointer.x, 0);  // sent home at once
   EXPECT_EQ(pointer.y, 0);
-  sim.cmd().frames(20);
+  frames(20);
   EXPECT_EQ(text(), "K");
   EXPECT_EQ(k.image_index, 1);
-  sim.world().queue_release(5, 600);  // lifted far from the key
-  sim.cmd().frames(1);
-  for (Instance* i : sim.world().instances()) {
+  world().queue_release(5, 600);  // lifted far from the key
+  frames(1);
+  for (Instance* i : world().instances()) {
     if (dynamic_cast<Key*>(i)) {
       EXPECT_EQ(i->image_index, 0) << i->object();
     }
@@ -73,14 +66,14 @@ TEST_F(Keys, AFingerHeldOnAKeyTypesOnceAndAnyReleaseRestoresEveryKey) {
 TEST_F(Keys, ATouchBesideEveryKeyChangesNothingAndTheNextTouchTypes) {
   sim.cmd().tap(180, 250);  // the board, no key
   EXPECT_EQ(text(), "");
-  EXPECT_EQ(key("ob_point").x, 180);  // the pointer stays where it landed
-  EXPECT_EQ(key("ob_point").y, 250);
-  sim.cmd().tap_object("oAa");
+  EXPECT_EQ(one("ob_point").x, 180);  // the pointer stays where it landed
+  EXPECT_EQ(one("ob_point").y, 250);
+  tap("oAa");
   EXPECT_EQ(text(), "A");
 }
 
 TEST_F(Keys, NothingCoversThePointersRestingPoint) {
-  for (Instance* i : sim.world().instances()) {
+  for (Instance* i : world().instances()) {
     if (i->object() == "ob_point" || !i->has_box()) continue;
     EXPECT_FALSE(i->contains(0, 0)) << i->object();
     Instance::Box b = i->box();
@@ -90,7 +83,7 @@ TEST_F(Keys, NothingCoversThePointersRestingPoint) {
 
 TEST_F(Keys, KeysDoNotOverlapEachOther) {
   std::vector<Instance*> keys;
-  for (Instance* i : sim.world().instances())
+  for (Instance* i : world().instances())
     if (dynamic_cast<Key*>(i)) keys.push_back(i);
   ASSERT_EQ(keys.size(), 29u);
   for (size_t a = 0; a < keys.size(); ++a)
@@ -99,12 +92,12 @@ TEST_F(Keys, KeysDoNotOverlapEachOther) {
 }
 
 TEST_F(Keys, LettersAreDrawnOnTheirKeysAndSpaceAndClearHaveNoLabel) {
-  sim.cmd().frames(1);
+  frames(1);
   int labels = 0;
-  for (const DrawItem& item : sim.world().display())
+  for (const DrawItem& item : world().display())
     if (auto* t = std::get_if<TextItem>(&item); t && t->font == "fnKb" && t->y > 350) ++labels;
   EXPECT_EQ(labels, 27);  // 26 letters and "del"
 }
 
 }  // namespace
-}  // namespace tanyora
+}  // namespace tanyora::testing

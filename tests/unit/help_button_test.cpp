@@ -1,20 +1,17 @@
 // The help button: stages, the tap rule, the gate on levels 6 to 15, ad reports and hint masks.
 #include "help/help.h"
 #include "round/round.h"
-#include "round_support.h"
 #include "state/names.h"
+#include "tests/unit/game_test.h"
 
-namespace tanyora::round_test {
+namespace tanyora::testing {
 namespace {
 
-class Help : public PlayTest {
+class Help : public RoundTest {
  protected:
   // Masks drawn in the last frame (dark blue fnKb texts).
   std::vector<TextItem> masks() {
-    std::vector<TextItem> out;
-    for (const DrawItem& item : world().display())
-      if (auto* t = std::get_if<TextItem>(&item); t && t->colour == kDarkBlue) out.push_back(*t);
-    return out;
+    return texts_where([](const TextItem& t) { return t.colour == kDarkBlue; });
   }
 };
 
@@ -129,10 +126,14 @@ TEST_F(Help, SubmitOnALevelWithoutRowsAfterGivingUp) {
 
 struct GateCase {
   const char* name;
-  double level;
+  double level;  // at the tap
   bool online;
   double stage;         // help stage before the tap
   const char* message;  // nullptr: no box, the stage rises
+  // The level the play screen opens on, when not `level`: a bonus level (5, 15) has no help button,
+  // but the button reads the level at each tap, so such a case opens on an ordinary level and
+  // raises it before the tap.
+  double opens_on = 0;
 };
 
 class HelpGate : public Help, public ::testing::WithParamInterface<GateCase> {};
@@ -140,11 +141,12 @@ class HelpGate : public Help, public ::testing::WithParamInterface<GateCase> {};
 TEST_P(HelpGate, TapRule) {
   const GateCase& c = GetParam();
   sim.platform().online = c.online;
-  start(c.level);
+  start(c.opens_on ? c.opens_on : c.level);
   run_to(200);
   state().a = c.stage;
+  state().skor = c.level;
   frames(1);
-  long t = tap_help();
+  tap_help();
   if (!c.message) {
     EXPECT_TRUE(dialogs().empty());
     EXPECT_EQ(state().a, c.stage + 1);
@@ -172,21 +174,26 @@ TEST_P(HelpGate, TapRule) {
   EXPECT_EQ(state().a, c.stage);  // only an ad click raises it
   EXPECT_EQ(count("o6a"), 1u);
   EXPECT_EQ(world().frame_number(), frozen + 30);
-  (void)t;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HelpLevels, HelpGate,
-    ::testing::Values(GateCase{"level6_online_stage0", 6, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
-                      GateCase{"level7_online_stage0", 7, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
-                      GateCase{"level7_online_stage1", 7, true, 1, "Klik Iklan Untuk Nyerah"},
-                      GateCase{"level7_offline_stage0", 7, false, 0, "Nyalakan koneksi internet/#Coba Lagi"},
-                      GateCase{"level7_offline_stage1", 7, false, 1, "Nyalakan koneksi internet/#Coba Lagi"},
-                      GateCase{"level14_online_stage0", 14, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
-                      GateCase{"level4_online", 4, true, 0, nullptr},
-                      GateCase{"level4_offline", 4, false, 0, nullptr},
-                      GateCase{"level16_online", 16, true, 0, nullptr},
-                      GateCase{"level61_stage1", 61, true, 1, nullptr}),
+    ::testing::Values(
+        GateCase{"level6_online_stage0", 6, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
+        GateCase{"level7_online_stage0", 7, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
+        GateCase{"level7_online_stage1", 7, true, 1, "Klik Iklan Untuk Nyerah"},
+        GateCase{"level7_offline_stage0", 7, false, 0, "Nyalakan koneksi internet/#Coba Lagi"},
+        GateCase{"level7_offline_stage1", 7, false, 1, "Nyalakan koneksi internet/#Coba Lagi"},
+        GateCase{"level14_online_stage0", 14, true, 0, "Klik Iklan Untuk dapatkan Bantuan"},
+        GateCase{"level15_online_stage0", 15, true, 0, "Klik Iklan Untuk dapatkan Bantuan", 14},
+        GateCase{"level15_online_stage1", 15, true, 1, "Klik Iklan Untuk Nyerah", 14},
+        GateCase{"level15_offline_stage0", 15, false, 0, "Nyalakan koneksi internet/#Coba Lagi", 14},
+        // within the tolerance of 15
+        GateCase{"level15_000001_online_stage0", 15.000001, true, 0, "Klik Iklan Untuk dapatkan Bantuan", 14},
+        GateCase{"level5_online", 5, true, 0, nullptr, 4},
+        GateCase{"level5_000001_online", 5.000001, true, 0, nullptr, 4},
+        GateCase{"level4_online", 4, true, 0, nullptr}, GateCase{"level4_offline", 4, false, 0, nullptr},
+        GateCase{"level16_online", 16, true, 0, nullptr}, GateCase{"level61_stage1", 61, true, 1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Help, GatedTapsRepeatTheMessageUntilAnAdIsClicked) {
@@ -299,18 +306,5 @@ TEST_F(Help, StageThreeLeavesWithoutRevealOrRaise) {
   EXPECT_EQ(removes.front(), now());
 }
 
-TEST_F(Help, PulseResetsWhenTheScaleMeetsOnePointZeroFour) {
-  start(3);
-  HelpButton* help = world().first<HelpButton>();
-  run_to(10);
-  EXPECT_NEAR(help->image_xscale, 1.01, 1e-9);
-  EXPECT_DOUBLE_EQ(help->image_yscale, help->image_xscale);
-  run_to(39);
-  EXPECT_NEAR(help->image_xscale, 1.039, 1e-9);
-  run_to(40);
-  EXPECT_EQ(help->image_xscale, 1);
-  EXPECT_EQ(help->image_yscale, 1);
-}
-
 }  // namespace
-}  // namespace tanyora::round_test
+}  // namespace tanyora::testing

@@ -1,30 +1,19 @@
 // The message screen between levels: which text, where, and where Continue leads.
-#include <gtest/gtest.h>
-
-#include "content/content.h"
-#include "engine/text.h"
-#include "platform/headless/sim.h"
 #include "screens/message.h"
 
-namespace tanyora {
+#include "tests/unit/game_test.h"
+
+namespace tanyora::testing {
 namespace {
 
-class MessageScreen : public ::testing::Test {
+class MessageScreen : public GameTest {
  protected:
-  void open(double skor) {
-    sim.state().skor = skor;
-    sim.run("goto rmY1");
-    sim.cmd().frames(1);
-  }
+  // Built afresh each time, so one test can visit several levels.
+  void open(double skor) { enter(scr::rmY1, skor); }
+  using GameTest::texts;
   // Texts drawn in the message font, in drawing order.
-  std::vector<TextItem> texts() {
-    std::vector<TextItem> out;
-    for (const DrawItem& item : sim.world().display())
-      if (auto* t = std::get_if<TextItem>(&item); t && t->font == "fntombol") out.push_back(*t);
-    return out;
-  }
-  Instance& panel() { return *sim.world().instances_of("otitTTS").front(); }
-  headless::Sim sim;
+  std::vector<TextItem> texts() { return texts_in("fntombol"); }
+  Instance& panel() { return *world().instances_of("otitTTS").front(); }
 };
 
 TEST_F(MessageScreen, TextByLevelWithItsOffset) {
@@ -45,7 +34,7 @@ TEST_F(MessageScreen, TextByLevelWithItsOffset) {
     EXPECT_EQ(t[0].colour, colour::white);
     EXPECT_EQ(t[0].halign, HAlign::Centre);
     for (const TextLine& l : t[0].lines) {
-      double w = text_width(*sim.world().assets().font("fntombol"), l.text);
+      double w = text_width(*world().assets().font("fntombol"), l.text);
       if (l.text.find(' ') != std::string::npos) {
         EXPECT_LE(w, kMessageWrap) << l.text;
       }
@@ -64,10 +53,7 @@ TEST_F(MessageScreen, LevelsWithoutAnEntryShowThePanelAlone) {
   for (double skor : {1.0, 87.0, 0.0, 39.0, 40.0}) {
     open(skor);
     for (const TextItem& t : texts()) EXPECT_EQ(t.text, "") << skor;
-    bool panel_drawn = false;
-    for (const DrawItem& item : sim.world().display())
-      if (auto* s = std::get_if<SpriteItem>(&item); s && s->sprite == "stitTTS") panel_drawn = true;
-    EXPECT_TRUE(panel_drawn) << skor;
+    EXPECT_FALSE(sprites("stitTTS").empty()) << skor;
   }
 }
 
@@ -78,11 +64,10 @@ TEST_F(MessageScreen, LevelsWithTwoEntriesShowThemApartWithoutOverlap) {
     ASSERT_EQ(t.size(), 2u) << skor;
     EXPECT_EQ(t[0].text, content::message_a(skor)->text);
     EXPECT_EQ(t[1].text, content::message_b(skor)->text);
-    const FontInfo& f = *sim.world().assets().font("fntombol");
-    double first_bottom = t[0].lines.back().y + f.line_height;
-    EXPECT_LT(first_bottom, 320 - 16) << skor;                    // above the Continue label
-    EXPECT_GT(t[1].lines.front().y, 320 + 20) << skor;            // below it
-    EXPECT_LT(t[1].lines.back().y + f.line_height, 590) << skor;  // above the banner
+    double first_bottom = t[0].lines.back().y + line_height("fntombol");
+    EXPECT_LT(first_bottom, 320 - 16) << skor;                              // above the Continue label
+    EXPECT_GT(t[1].lines.front().y, 320 + 20) << skor;                      // below it
+    EXPECT_LT(t[1].lines.back().y + line_height("fntombol"), 590) << skor;  // above the banner
   }
 }
 
@@ -95,38 +80,29 @@ TEST_F(MessageScreen, ContinueGoesBackToPlayUpToTwentyAndToTheMenuAbove) {
   for (const Case& c : cases) {
     open(c.skor);
     sim.cmd().tap(180, 320);
-    EXPECT_EQ(sim.world().screen(), c.to) << c.skor;
-    EXPECT_EQ(sim.state().skor, c.skor);  // Continue never changes the level
+    EXPECT_EQ(world().screen(), c.to) << c.skor;
+    EXPECT_EQ(state().skor, c.skor);  // Continue never changes the level
   }
 }
 
 TEST_F(MessageScreen, JingleOnStartSilenceOnLeaving) {
   open(4);
-  EXPECT_EQ(sim.platform().log.find("sound", "snYe").size(), 1u);
+  EXPECT_EQ(sound_frames("snYe"), std::vector<long>{0});
   sim.cmd().tap(180, 320);
-  auto stops = sim.platform().log.find("sound_stop_all");
+  auto stops = events_since_open("sound_stop_all");
   ASSERT_FALSE(stops.empty());
-  EXPECT_EQ(stops.back().frame, sim.world().frame_number());  // the frame the tap was released
+  EXPECT_EQ(stops.back().frame, now());  // the frame the tap was released
 }
 
 TEST_F(MessageScreen, ContinueLabelAtTheScreensCentreWithItsWhiteEdgeBelow) {
   open(4);
-  std::vector<TextItem> labels;
-  for (const DrawItem& item : sim.world().display())
-    if (auto* t = std::get_if<TextItem>(&item); t && t->text == "Lanjut") labels.push_back(*t);
+  auto labels = texts("Lanjut");
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_EQ(labels[0].colour, colour::white);
   EXPECT_EQ(labels[0].y, labels[1].y + 4);
-  const FontInfo& f = *sim.world().assets().font("fnKet");
-  EXPECT_NEAR(labels[1].y + f.line_height / 2, 320, 1e-9);
+  EXPECT_NEAR(labels[1].y + line_height("fnKet") / 2, 320, 1e-9);
   EXPECT_EQ(labels[1].x, 180);
 }
-
-}  // namespace
-}  // namespace tanyora
-
-namespace tanyora {
-namespace {
 
 TEST(MenuJingle, TheMenuPlaysTheJingleOnceAndTheMessageScreenOnce) {
   for (const char* screen : {"rmMenu", "rmY1"}) {
@@ -139,4 +115,4 @@ TEST(MenuJingle, TheMenuPlaysTheJingleOnceAndTheMessageScreenOnce) {
 }
 
 }  // namespace
-}  // namespace tanyora
+}  // namespace tanyora::testing

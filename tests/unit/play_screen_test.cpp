@@ -1,70 +1,72 @@
 // The play screen controller: the answer line's 40-character rule to the frame, its drawing, the
-// level dispatch and the advertising calls at screen start and end.
-#include <gtest/gtest.h>
-
-#include "platform/headless/sim.h"
+// level dispatch, the breathing of the buttons it builds and the advertising calls at screen start
+// and end.
 #include "screens/play_screen.h"
 
-namespace tanyora {
+#include "tests/unit/game_test.h"
+
+namespace tanyora::testing {
 namespace {
 
-class PlayScreen : public ::testing::Test {
+class PlayScreen : public GameTest {
  protected:
-  void start(double level) {
-    sim.state().skor = level;
-    sim.run("goto rm1");
-    sim.cmd().frames(1);
-  }
-  std::string& text() { return sim.state().text; }
-  headless::Sim sim;
+  std::string& text() { return state().text; }
 };
 
 TEST_F(PlayScreen, TheLineIsEmptiedWhenTheScreenIsBuilt) {
-  sim.state().text = "LEFTOVER";
+  state().text = "LEFTOVER";
   start(1);
   EXPECT_EQ(text(), "");
 }
 
-TEST_F(PlayScreen, FortyCharactersAreNeverCut) {
-  start(1);
-  text() = std::string(40, 'A');
-  sim.cmd().frames(5);
-  EXPECT_EQ(text().size(), 40u);
+// A line put in place between frames, then its length after each step: over 40, one step raises the
+// flag and each later one cuts one character from the end.
+TEST_F(PlayScreen, TheLineKeepsFortyCharactersCuttingOnePerStep) {
+  struct Case {
+    std::string line;
+    std::vector<size_t> sizes;
+  };
+  const std::string forty(40, 'A');
+  const Case cases[] = {
+      {forty, {40, 40, 40, 40, 40}},  // never cut
+      {forty + "X", {41, 40, 40}},
+      {forty + "XY", {42, 41, 40, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.size());
+    start(1);
+    text() = c.line;
+    std::vector<size_t> sizes;
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      frames(1);
+      sizes.push_back(text().size());
+    }
+    EXPECT_EQ(sizes, c.sizes);
+    EXPECT_EQ(text(), forty);  // from the end
+  }
 }
 
 TEST_F(PlayScreen, The41stCharacterShowsForAFrameThenGoes) {
   start(1);
   text() = std::string(40, 'A');
-  sim.world().queue_press(sim.world().instances_of("oBb").front()->x, 482);
-  sim.cmd().frames(1);  // typed after the steps of this frame
+  world().queue_press(one("oBb").x, 482);
+  frames(1);  // typed after the steps of this frame
   EXPECT_EQ(text().size(), 41u);
-  sim.cmd().frames(1);  // this step raises the flag only
+  frames(1);  // this step raises the flag only
   EXPECT_EQ(text().size(), 41u);
-  sim.cmd().frames(1);  // and this one cuts
-  EXPECT_EQ(text(), std::string(40, 'A'));
-}
-
-TEST_F(PlayScreen, SeveralExcessCharactersGoOnePerStepFromTheEnd) {
-  start(1);
-  text() = std::string(40, 'A') + "XY";
-  std::vector<size_t> sizes;
-  for (int i = 0; i < 4; ++i) {
-    sim.cmd().frames(1);
-    sizes.push_back(text().size());
-  }
-  EXPECT_EQ(sizes, (std::vector<size_t>{42, 41, 40, 40}));
+  frames(1);  // and this one cuts
   EXPECT_EQ(text(), std::string(40, 'A'));
 }
 
 TEST_F(PlayScreen, ALineEmptiedWhileFlaggedStaysEmpty) {
   start(1);
   text() = std::string(41, 'A');
-  sim.cmd().frames(1);  // flagged
+  frames(1);  // flagged
   text().clear();
-  sim.cmd().frames(1);
+  frames(1);
   EXPECT_EQ(text(), "");
   text() = "AB";
-  sim.cmd().frames(1);
+  frames(1);
   EXPECT_EQ(text(), "AB");  // the flag dropped: nothing cut
 }
 
@@ -79,49 +81,71 @@ TEST_F(PlayScreen, DispatchByLevel) {
   cases.push_back({10.000001, true});  // within the tolerance
   for (const Case& c : cases) {
     start(c.skor);
-    auto& w = sim.world();
     std::vector<std::string> made;
-    for (Instance* i : w.instances())
+    for (Instance* i : world().instances())
       if (i->object() == "ocek2" || i->object() == "o6a" || i->object() == "ocek")
         made.push_back(i->object());
     std::vector<std::string> want =
         c.bonus ? std::vector<std::string>{"ocek2"} : std::vector<std::string>{"o6a", "ocek"};
     EXPECT_EQ(made, want) << "skor " << c.skor;
     if (!made.empty()) {
-      Instance* first = w.instances_of(made.front()).front();
+      Instance* first = world().instances_of(made.front()).front();
       EXPECT_EQ(first->x, c.bonus ? 294 : 52);
       EXPECT_EQ(first->y, c.bonus ? 302 : 530);
     }
   }
 }
 
+// The buttons of both rounds breathe alike, 0.001 a frame with the reset: set back to exactly 1 on
+// reaching 1.04 in the first swing, so each then swings about a size just under its own.
+TEST_F(PlayScreen, ButtonsBreatheWithTheReset) {
+  struct Case {
+    double level;
+    const char* object;
+  };
+  struct Reading {
+    long frame;
+    double scale;
+  };
+  const Reading readings[] = {{1, 1.001}, {10, 1.01},  {39, 1.039},  {40, 1},
+                              {50, 1.01}, {99, 0.961}, {100, 0.962}, {150, 1.012}};
+  for (const Case& c : {Case{3, "o6a"}, Case{3, "ocek"}, Case{5, "ocek2"}}) {
+    start(c.level);
+    Instance& button = one(c.object);
+    for (const Reading& r : readings) {
+      run_to(r.frame);
+      SCOPED_TRACE(std::string(c.object) + " at frame " + std::to_string(r.frame));
+      EXPECT_NEAR(button.image_xscale, r.scale, 1e-9);
+      EXPECT_EQ(button.image_yscale, button.image_xscale);
+      if (r.scale == 1) {
+        EXPECT_EQ(button.image_xscale, 1);
+      }
+    }
+  }
+}
+
 TEST_F(PlayScreen, BannerAtScreenStartInterstitialAtScreenEnd) {
   start(1);
-  auto& log = sim.platform().log;
-  auto banners = log.find("ad", "show_banner");
-  ASSERT_EQ(banners.size(), 1u);
-  EXPECT_EQ(banners[0].frame, sim.world().frame_number());
-  EXPECT_TRUE(log.find("ad", "show_interstitial").empty());
+  EXPECT_EQ(ad_frames("show_banner"), std::vector<long>{0});
+  EXPECT_TRUE(ad_frames("show_interstitial").empty());
   sim.run("goto rmlevel");
-  sim.cmd().frames(1);
-  EXPECT_EQ(log.find("ad", "show_interstitial").size(), 1u);
+  frames(1);
+  EXPECT_EQ(ad_frames("show_interstitial"), std::vector<long>{1});
 }
 
 TEST_F(PlayScreen, TheLineIsDrawnTwiceInBlackAtTheMiddle) {
   start(1);
   text() = "NASI";
-  sim.cmd().frames(1);
-  int found = 0;
-  for (const DrawItem& item : sim.world().display())
-    if (auto* t = std::get_if<TextItem>(&item); t && t->text == "NASI") {
-      ++found;
-      EXPECT_EQ(t->font, "fnKb");
-      EXPECT_EQ(t->colour, colour::black);
-      EXPECT_EQ(t->halign, HAlign::Centre);
-      EXPECT_EQ(t->x, 180);
-      EXPECT_EQ(t->y, 323);
-    }
-  EXPECT_EQ(found, 2);
+  frames(1);
+  auto line = texts("NASI");
+  EXPECT_EQ(line.size(), 2u);
+  for (const TextItem& t : line) {
+    EXPECT_EQ(t.font, "fnKb");
+    EXPECT_EQ(t.colour, colour::black);
+    EXPECT_EQ(t.halign, HAlign::Centre);
+    EXPECT_EQ(t.x, 180);
+    EXPECT_EQ(t.y, 323);
+  }
 }
 
 // The older controller: same line in white, a click at screen start, banner removed at screen end.
@@ -145,4 +169,4 @@ TEST(OlderController, DiffersOnlyInItsStartEndAndColour) {
 }
 
 }  // namespace
-}  // namespace tanyora
+}  // namespace tanyora::testing

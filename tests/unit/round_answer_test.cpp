@@ -1,13 +1,13 @@
 // Submitting answers: the answer check's timeline, the comparison and the solved level.
 #include "help/help.h"
 #include "round/round.h"
-#include "round_support.h"
 #include "state/names.h"
+#include "tests/unit/game_test.h"
 
-namespace tanyora::round_test {
+namespace tanyora::testing {
 namespace {
 
-using RoundAnswer = PlayTest;
+using RoundAnswer = RoundTest;
 
 TEST_F(RoundAnswer, SubmitCreatesACheckThatChimesAtFiveAndComparesAtOneHundred) {
   start(3);
@@ -41,7 +41,7 @@ struct LineCase {
   int row;           // row uncovered, 0 none
 };
 
-class RoundCompare : public PlayTest, public ::testing::WithParamInterface<LineCase> {};
+class RoundCompare : public RoundTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(RoundCompare, LineAgainstTheVariants) {
   const LineCase& c = GetParam();
@@ -73,65 +73,53 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"prefix", "ROT", 0}, LineCase{"cleared_during_wait", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RoundAnswer, LettersTypedDuringTheWaitCount) {
-  start(3);
-  run_to(200);
-  sim.run("type NASI");
-  long s = submit();
-  sim.run("type  UDUK");  // a space, then UDUK
-  ASSERT_LT(now(), s + 100);
-  run_to(s + 100);
-  EXPECT_EQ(state().y1, 1);
-  EXPECT_EQ(count("oFalse"), 0u);
-}
+// One submit on level 3, followed from the line to the check's verdict: what the line holds when
+// it compares, not when it was submitted, decides; an empty line arms nothing.
+struct SubmitCase {
+  const char* name;
+  long from;           // screen frame at which the player starts typing
+  int found;           // a row found before, 0 none
+  const char* line;    // typed before the submit
+  const char* during;  // a command during the wait, "" none
+  int row;             // the row the comparison finds, 0 none
+  bool mark;           // it shows the wrong-answer mark
+  const char* left;    // the line afterwards
+};
 
-TEST_F(RoundAnswer, ClearKeyDuringTheWaitGivesTheWrongMark) {
-  start(3);
-  run_to(200);
-  sim.run("type ROTI");
-  long s = submit();
-  sim.run("clear");
-  run_to(s + 100);
-  EXPECT_EQ(state().y2, 0);
-  EXPECT_EQ(count("oFalse"), 1u);
-  EXPECT_EQ(sound_frames(snd::snFalse), std::vector<long>{s + 100});
-}
+class RoundSubmit : public RoundTest, public ::testing::WithParamInterface<SubmitCase> {};
 
-TEST_F(RoundAnswer, EmptyLineSubmitDoesNothingAtAll) {
+TEST_P(RoundSubmit, TheCheckTakesTheLineAsItStandsAtOneHundred) {
+  const SubmitCase& c = GetParam();
   start(3);
-  run_to(200);
+  run_to(c.from);
+  if (c.found) state().y(c.found) = 1;
+  if (*c.line) sim.run(std::string("type ") + c.line);
   long s = submit();
   EXPECT_EQ(count("omembuktikan"), 1u);
-  sim.run("type ROTI");  // typed after the submit: this check never looks
-  run_to(s + 150);
-  EXPECT_EQ(state().y2, 0);
-  EXPECT_EQ(state().text, "ROTI");
-  EXPECT_TRUE(sound_frames(snd::tanyoramembuktikan).empty());
-  EXPECT_TRUE(sound_frames(snd::snFalse).empty());
-  EXPECT_EQ(count("oFalse"), 0u);
+  if (*c.during) sim.run(c.during);
+  ASSERT_LT(now(), s + 100);
+  run_to(s + 100);
+  EXPECT_EQ(count("oFalse"), c.mark ? 1u : 0u);
+  run_to(s + 150);  // and nothing comes later
+  const std::vector<long> none, chime{s + 5}, verdict{s + 100};
+  EXPECT_EQ(sound_frames(snd::tanyoramembuktikan), *c.line ? chime : none);
+  EXPECT_EQ(sound_frames(snd::snTrue), c.row ? verdict : none);
+  EXPECT_EQ(sound_frames(snd::snFalse), c.mark ? verdict : none);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(state().y(r), r == c.row || r == c.found ? 1 : 0) << "row " << r;
+  EXPECT_EQ(state().text, c.left);
 }
 
-TEST_F(RoundAnswer, AlreadyFoundRowMatchesAgainWithoutAMark) {
-  start(3);
-  run_to(200);
-  state().y2 = 1;
-  sim.run("type ROTI");
-  long s = submit();
-  run_to(s + 100);
-  EXPECT_EQ(state().y2, 1);
-  EXPECT_EQ(state().text, "");
-  EXPECT_EQ(sound_frames(snd::snTrue), std::vector<long>{s + 100});
-  EXPECT_EQ(count("oFalse"), 0u);
-}
-
-TEST_F(RoundAnswer, SubmitBeforeTheQuestionStillChecks) {
-  start(3);
-  run_to(20);
-  sim.run("type KOPI");
-  long s = submit();
-  run_to(s + 100);
-  EXPECT_EQ(count("oFalse"), 1u);  // compared against level 3, where KOPI is no answer
-}
+INSTANTIATE_TEST_SUITE_P(
+    RoundSubmits, RoundSubmit,
+    ::testing::Values(
+        SubmitCase{"letters_typed_during_the_wait_count", 200, 0, "NASI", "type  UDUK", 1, false, ""},
+        SubmitCase{"clear_key_during_the_wait_gives_the_wrong_mark", 200, 0, "ROTI", "clear", 0, true, ""},
+        // typed after the submit: this check never looks
+        SubmitCase{"empty_line_submit_does_nothing_at_all", 200, 0, "", "type ROTI", 0, false, "ROTI"},
+        SubmitCase{"already_found_row_matches_again_without_a_mark", 200, 2, "ROTI", "", 2, false, ""},
+        // compared against level 3, where KOPI is no answer
+        SubmitCase{"submit_before_the_question_still_checks", 20, 0, "KOPI", "", 0, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoundAnswer, TwoChecksAtOnceTheFirstConsumesTheLine) {
   start(3);
@@ -226,7 +214,7 @@ struct BadgeCase {
   long after;    // frames after the solve at which it arrives
 };
 
-class RoundBadgeHidesHelp : public PlayTest, public ::testing::WithParamInterface<BadgeCase> {};
+class RoundBadgeHidesHelp : public RoundTest, public ::testing::WithParamInterface<BadgeCase> {};
 
 // The badge is drawn from the solve frame on, so from then on the help button is neither drawn
 // nor answers: no stage rise, no interstitial, no banner removed, no give-up sound.
@@ -274,7 +262,7 @@ struct AfterSolveCase {
   const char* left;   // the line after it
 };
 
-class RoundAfterSolve : public PlayTest, public ::testing::WithParamInterface<AfterSolveCase> {};
+class RoundAfterSolve : public RoundTest, public ::testing::WithParamInterface<AfterSolveCase> {};
 
 // A check armed before the solve compares after it, against the next level's record.
 TEST_P(RoundAfterSolve, LateCheckUsesTheNextLevel) {
@@ -329,4 +317,4 @@ TEST_F(RoundAnswer, MarkFromAMissJustBeforeTheSolveKeepsFalling) {
 }
 
 }  // namespace
-}  // namespace tanyora::round_test
+}  // namespace tanyora::testing

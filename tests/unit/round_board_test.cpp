@@ -3,13 +3,13 @@
 
 #include "board/board.h"
 #include "round/round.h"
-#include "round_support.h"
 #include "state/names.h"
+#include "tests/unit/game_test.h"
 
-namespace tanyora::round_test {
+namespace tanyora::testing {
 namespace {
 
-using RoundBoard = PlayTest;
+using RoundBoard = RoundTest;
 
 TEST_F(RoundBoard, RowBoxesComeInBottomFirstOnePerFrame) {
   start(3);
@@ -103,16 +103,15 @@ TEST_F(RoundBoard, HostFigurePosesThroughTheOpening) {
   EXPECT_EQ(host->image_index, 16);
 }
 
-TEST(RoundHost, StartsStoppedOnFrameNine) {
-  content::set_tables_for_test(round_tables());
-  headless::Sim sim;
-  Instance& host = sim.world().create("oorg1", 5, 5);
+using RoundHost = RoundTest;
+
+TEST_F(RoundHost, StartsStoppedOnFrameNine) {
+  Instance& host = world().create("oorg1", 5, 5);
   EXPECT_EQ(host.image_index, 9);
   EXPECT_EQ(host.image_speed, 0);
-  host_pose(sim.world(), 0.38);
+  host_pose(world(), 0.38);
   EXPECT_EQ(host.image_index, 16);
   EXPECT_DOUBLE_EQ(host.image_speed, 0.38);
-  content::reset_tables();
 }
 
 TEST_F(RoundBoard, RowNumbersAndFoundRowsSitCentredOnTheirRows) {
@@ -167,10 +166,8 @@ TEST_F(RoundBoard, LevelWithoutRowsDrawsNoRowText) {
   state().y1 = 1;
   frames(1);
   // Nothing is drawn on the rows' centre line; the numbers still are.
-  for (const DrawItem& item : world().display())
-    if (auto* t = std::get_if<TextItem>(&item)) {
-      EXPECT_FALSE(std::fabs(t->x - 360 / 1.9) < 2) << t->text;
-    }
+  for (const TextItem& t : texts_where([](const TextItem&) { return true; }))
+    EXPECT_FALSE(std::fabs(t.x - 360 / 1.9) < 2) << t.text;
   EXPECT_EQ(texts("1").size(), 2u);
   // And an answer never uncovers anything there.
   sim.run("type NASI UDUK");
@@ -189,16 +186,13 @@ struct LabelCase {
   const char* label;  // nullptr: none
 };
 
-class RoundLabel : public PlayTest, public ::testing::WithParamInterface<LabelCase> {};
+class RoundLabel : public RoundTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(RoundLabel, ProgressLabelOnlyForLevelsUpToSixty) {
   start(GetParam().level);
   run_to(2);
-  std::vector<TextItem> black;
-  for (const DrawItem& item : world().display())
-    if (auto* t = std::get_if<TextItem>(&item);
-        t && t->colour == colour::black && t->font == "soall" && t->x == 320)
-      black.push_back(*t);
+  auto black = texts_where(
+      [](const TextItem& t) { return t.colour == colour::black && t.font == "soall" && t.x == 320; });
   if (!GetParam().label) {
     EXPECT_TRUE(black.empty());
     return;
@@ -240,4 +234,4 @@ TEST_F(RoundBoard, ButtonPulsesAndShowsPressedUntilRelease) {
 }
 
 }  // namespace
-}  // namespace tanyora::round_test
+}  // namespace tanyora::testing

@@ -1,23 +1,20 @@
 // The round clock from 9:59 down, and what the time-up handler does.
 #include "keyboard/keys.h"
 #include "round/round.h"
-#include "round_support.h"
 #include "state/names.h"
+#include "tests/unit/game_test.h"
 
-namespace tanyora::round_test {
+namespace tanyora::testing {
 namespace {
 
 constexpr long kClock = 180;               // screen frame the clock is created in
 constexpr long kOut = kClock + 599L * 30;  // frame in which it reaches 0
 
-class RoundClock : public PlayTest {
+class RoundClock : public RoundTest {
  protected:
   // The clock's two drawings (white, then black a pixel lower), or none.
   std::vector<TextItem> clock_texts() {
-    std::vector<TextItem> out;
-    for (const DrawItem& item : world().display())
-      if (auto* t = std::get_if<TextItem>(&item); t && t->font == "soall" && t->x == 8) out.push_back(*t);
-    return out;
+    return texts_where([](const TextItem& t) { return t.font == "soall" && t.x == 8; });
   }
   std::string shown() {
     auto c = clock_texts();
@@ -214,4 +211,4 @@ TEST_F(RoundClock, SolvedJustBeforeTheEndMovesOnBeforeTheReveal) {
 }
 
 }  // namespace
-}  // namespace tanyora::round_test
+}  // namespace tanyora::testing

@@ -2,13 +2,13 @@
 // pieces placed on the screens start the chains that renew themselves.
 #include "screens/decor.h"
 
-#include "screens_support.h"
 #include "state/names.h"
+#include "tests/unit/game_test.h"
 
 namespace tanyora::testing {
 namespace {
 
-using ScreensDecor = ScreenTest;
+using ScreensDecor = GameTest;
 
 class ScreensDrift : public ScreensDecor {
  protected:
@@ -18,7 +18,7 @@ class ScreensDrift : public ScreensDecor {
     std::vector<long> out;
     size_t n = count(object);
     for (long step = 1; step <= steps; ++step) {
-      sim.cmd().frames(1);
+      frames(1);
       if (count(object) > n) out.push_back(step);
       n = count(object);
     }
@@ -71,7 +71,7 @@ TEST_F(ScreensDrift, CopiesStartAtTheirFixedPoints) {
     SCOPED_TRACE(c.object);
     open(scr::rmlevel);
     Instance& piece = world().create(c.object, c.x, c.y);
-    sim.cmd().frames(1);  // the first step makes the copy; both then move once
+    frames(1);  // the first step makes the copy; both then move once
     auto all = world().instances_of(c.object);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], &piece);
@@ -89,7 +89,7 @@ TEST_F(ScreensDrift, CloudBandMakesOneCopyOfEachHalfAndNoMore) {
   open(scr::rmMenu);
   ASSERT_EQ(count("omp1"), 0u);
   world().create<CloudBand>(0, 0);
-  sim.cmd().frames(1);
+  frames(1);
   auto first = world().all<CloudBand>();
   auto second = world().all<CloudBandTail>();
   ASSERT_EQ(first.size(), 2u);
@@ -97,7 +97,7 @@ TEST_F(ScreensDrift, CloudBandMakesOneCopyOfEachHalfAndNoMore) {
   EXPECT_NEAR(first[1]->x, -1332 + 0.7, 1e-9);
   EXPECT_NEAR(second[0]->x, -666 + 0.7, 1e-9);
   // the copy passes -0.6 and 0.1 but never 0; the second half has no mark
-  sim.cmd().frames(6000);
+  frames(6000);
   EXPECT_EQ(count("omp1"), 2u);
   EXPECT_EQ(count("omp2"), 1u);
   EXPECT_GT(first[1]->x, 0);

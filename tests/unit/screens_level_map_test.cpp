@@ -1,15 +1,14 @@
-// The level map: the Continue button, the group buttons and their locks, the timer, the share
-// button and the small buttons that lead to and from the map.
+// The level map: the Continue button, the group buttons and their locks, the timer and the small
+// buttons that lead to and from the map (its share button is tested with the title's).
 #include "screens/level_map.h"
 
-#include "screens_support.h"
 #include "state/names.h"
-#include "state/settings.h"
+#include "tests/unit/game_test.h"
 
 namespace tanyora::testing {
 namespace {
 
-using ScreensLevelMap = ScreenTest;
+using ScreensLevelMap = GameTest;
 
 const char* const kGroups[] = {"olev",  "olev2", "olev3", "olev4", "olev5",
                                "olev6", "olev7", "olev8", "olev9"};
@@ -102,7 +101,7 @@ TEST_F(ScreensLevelMap, TapsOnTheButtons) {
       ASSERT_EQ(dialogs().size(), dialogs_before + 1);
       EXPECT_EQ(dialogs().back(), c.dialog);
       sim.run("dismiss");
-      sim.cmd().frames(2);
+      frames(2);
       EXPECT_EQ(world().screen(), "rmlevel");
     } else {
       EXPECT_EQ(dialogs().size(), dialogs_before);
@@ -126,7 +125,7 @@ TEST_F(ScreensLevelMap, ReplayingAnEarlierGroupLocksTheLaterOnesAgain) {
   ASSERT_EQ(world().screen(), "rm1");
   EXPECT_EQ(state().skor, 11);
   sim.run("goto rmlevel");
-  sim.cmd().frames(3);
+  frames(3);
   EXPECT_EQ(one("olv").image_index, 2);
   EXPECT_EQ(one("olev3").image_index, 3);
   for (const char* g : {"olev4", "olev5", "olev6", "olev7", "olev8", "olev9"})
@@ -187,23 +186,6 @@ TEST_F(ScreensLevelMap, TimerBringsTheBannerBackAndTheNextButtonsIntoPlace) {
     EXPECT_EQ(n->x, 96);
     EXPECT_EQ(n->y, 482);
   }
-}
-
-TEST_F(ScreensLevelMap, ShareShowsItsBoxFirstAndHandsOverTheAddressOnceClosed) {
-  open(scr::rmlevel, 3);
-  Instance& s = one("oshare");
-  s.x = 0;
-  run_to(1);
-  EXPECT_EQ(s.x, 176);
-  EXPECT_EQ(s.y, 496);
-  sim.run("tap 176 496");
-  EXPECT_EQ(dialogs(), std::vector<std::string>{"Share keseruannya ke temen2 mu"});
-  EXPECT_TRUE(log().find("share").empty());
-  sim.run("dismiss");
-  auto shared = log().find("share");
-  ASSERT_EQ(shared.size(), 1u);
-  EXPECT_EQ(shared[0].get("text"), Settings::builtin().share_url);
-  EXPECT_EQ(world().screen(), "rmlevel");
 }
 
 TEST_F(ScreensLevelMap, BackKeyLeadsToTheTitle) {

@@ -3,13 +3,13 @@
 #include "screens/back_keys.h"
 #include "screens/decor.h"
 #include "screens/screens.h"
-#include "screens_support.h"
 #include "state/names.h"
+#include "tests/unit/game_test.h"
 
 namespace tanyora::testing {
 namespace {
 
-using ScreensMenu = ScreenTest;
+using ScreensMenu = GameTest;
 
 TEST_F(ScreensMenu, LeadsToThePlayScreenAndToTheMap) {
   struct Case {

@@ -1,15 +1,16 @@
-// The title screen: advertising start-up, the banner, its sounds, buttons and badges.
+// The title screen: advertising start-up, the banner, its sounds, buttons and badges, and the share
+// button it shares with the level map and the menu.
 #include "screens/title.h"
 
 #include "engine/pulse.h"
-#include "screens_support.h"
 #include "state/names.h"
 #include "state/settings.h"
+#include "tests/unit/game_test.h"
 
 namespace tanyora::testing {
 namespace {
 
-using ScreensTitle = ScreenTest;
+using ScreensTitle = GameTest;
 
 TEST_F(ScreensTitle, LogoStartsTheAdvertisingServiceBeforeAnyBannerRequest) {
   open(scr::rmawal);
@@ -26,7 +27,7 @@ TEST_F(ScreensTitle, LogoStartsTheAdvertisingServiceBeforeAnyBannerRequest) {
   // the logo's banner, then the Play button's at its creation
   EXPECT_EQ(ads[3].get("op"), "show_banner");
   EXPECT_EQ(ads[4].get("op"), "show_banner");
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(ads[i].frame, 0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ads[i].frame, at(0));
   EXPECT_TRUE(sim.platform().ads.started());
   EXPECT_TRUE(sim.platform().ads.banner_visible());
   // one welcome for the logo and one for the Play button, as the screen starts
@@ -37,9 +38,7 @@ TEST_F(ScreensTitle, LogoStartsTheAdvertisingServiceBeforeAnyBannerRequest) {
 TEST_F(ScreensTitle, PlayButtonAsksForTheBannerEveryFrame) {
   open(scr::rmawal);
   run_to(10);
-  std::vector<long> frames;
-  for (const auto& e : log().find("ad", "show_banner")) frames.push_back(e.frame);
-  EXPECT_EQ(frames, (std::vector<long>{0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(ad_frames("show_banner"), (std::vector<long>{0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(ScreensTitle, TitleTuneLoopsFrom70FramesAfterThePlayButtonAppears) {
@@ -47,9 +46,9 @@ TEST_F(ScreensTitle, TitleTuneLoopsFrom70FramesAfterThePlayButtonAppears) {
   run_to(69);
   EXPECT_TRUE(log().find("sound", "snawal").empty());
   run_to(70);
+  EXPECT_EQ(sound_frames("snawal"), std::vector<long>{70});
   auto tune = log().find("sound", "snawal");
   ASSERT_EQ(tune.size(), 1u);
-  EXPECT_EQ(tune[0].frame, 70);
   EXPECT_TRUE(tune[0].loop);
   run_to(400);
   EXPECT_EQ(log().find("sound", "snawal").size(), 1u);
@@ -59,14 +58,13 @@ TEST_F(ScreensTitle, TitleTuneLoopsFrom70FramesAfterThePlayButtonAppears) {
 TEST_F(ScreensTitle, TapOnPlayOpensTheMapAndLeavingStopsTheTuneAndTheBanner) {
   open(scr::rmawal);
   run_to(100);
-  sim.platform().log.take();
   sim.run("tap 200 520");  // pressed in frame 101, released in 102
   EXPECT_EQ(world().screen(), "rmlevel");
   std::vector<std::string> seen;
-  for (const auto& e : sim.platform().log.take())
-    if (e.frame == at(102)) seen.push_back(e.kind + " " + (e.fields.empty() ? "" : e.fields.front().second));
+  for (const Seen& e : events_since_open())
+    if (e.frame == 102) seen.push_back(e.what);
   // screen end of the logo, then of the Play button; then the move
-  EXPECT_EQ(seen, (std::vector<std::string>{"sound_stop_all ", "ad remove_banner", "sound_stop_all ",
+  EXPECT_EQ(seen, (std::vector<std::string>{"sound_stop_all", "ad remove_banner", "sound_stop_all",
                                             "ad remove_banner", "move rmlevel"}));
   EXPECT_TRUE(sim.platform().audio.playing_loops.empty());
   EXPECT_FALSE(sim.platform().ads.banner_visible());
@@ -85,35 +83,67 @@ TEST_F(ScreensTitle, PressOnPlayReleasedElsewhereOnlyShowsThePressedFrame) {
   EXPECT_TRUE(log().find("move", "rmlevel").empty());
 }
 
+// The two badges of the title and the share button of the map and the menu.
 TEST_F(ScreensTitle, BadgesPutThemselvesBackOnTheirPointsEveryFrame) {
-  open(scr::rmawal);
   struct Case {
+    const char* screen;
     const char* object;
     double x, y;
   };
-  for (const Case& c : {Case{"otru", 132, 12}, Case{"ofa", 240, 12}}) {
-    SCOPED_TRACE(c.object);
+  const Case cases[] = {{"rmawal", "otru", 132, 12},
+                        {"rmawal", "ofa", 240, 12},
+                        {"rmlevel", "oshare", 176, 496},
+                        {"rmMenu", "oshare", 176, 496}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.object);
+    open(c.screen, 3);
     Instance& i = one(c.object);
     i.x = 5;
     i.y = 300;
-    sim.cmd().frames(1);
+    frames(1);
     EXPECT_EQ(i.x, c.x);
     EXPECT_EQ(i.y, c.y);
+    leave();
   }
+  open(scr::rmawal);
+  frames(1);
   EXPECT_EQ(one("oplay").x, 200);
   EXPECT_EQ(one("oplay").y, 520);
 }
 
-TEST_F(ScreensTitle, RatingShowsItsBoxFirstAndOpensTheAddressOnceClosed) {
-  open(scr::rmawal);
-  sim.run("tap 132 12");
-  EXPECT_EQ(dialogs(), std::vector<std::string>{"Beri Bintang 5"});
-  EXPECT_TRUE(log().find("open_url").empty());
-  sim.run("dismiss");
-  auto opened = log().find("open_url");
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].get("url"), Settings::builtin().rating_url);
-  EXPECT_EQ(world().screen(), "rmawal");
+// The rating and the share button: a box first; what they hand over waits until it is closed.
+TEST_F(ScreensTitle, ButtonsShowTheirBoxFirstAndHandOverTheAddressOnceClosed) {
+  struct Case {
+    const char* screen;
+    double x, y;
+    const char* box;
+    const char* kind;
+    std::string address;
+  };
+  const std::string share = "Share keseruannya ke temen2 mu";
+  const Case cases[] = {
+      {"rmawal", 132, 12, "Beri Bintang 5", "open_url", Settings::builtin().rating_url},
+      {"rmlevel", 176, 496, share.c_str(), "share", Settings::builtin().share_url},
+      {"rmMenu", 176, 496, share.c_str(), "share", Settings::builtin().share_url},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    open(c.screen, 3);
+    auto handed = [&] {
+      std::vector<Seen> out;
+      for (const Seen& e : events_since_open())
+        if (e.what.starts_with("dialog ") || e.what.starts_with(std::string(c.kind) + " ")) out.push_back(e);
+      return out;
+    };
+    sim.run("tap " + number_text(c.x) + " " + number_text(c.y));  // released in frame 2
+    const Seen box{2, std::string("dialog ") + c.box};
+    EXPECT_EQ(handed(), std::vector<Seen>{box});
+    EXPECT_TRUE(world().message_open());
+    sim.run("dismiss");
+    EXPECT_EQ(handed(), (std::vector<Seen>{box, {2, std::string(c.kind) + " " + c.address}}));
+    EXPECT_EQ(world().screen(), c.screen);
+    leave();
+  }
 }
 
 TEST_F(ScreensTitle, HeartBadgeGoesAwayWhenTappedAndNothingElseHappens) {
@@ -126,7 +156,7 @@ TEST_F(ScreensTitle, HeartBadgeGoesAwayWhenTappedAndNothingElseHappens) {
   EXPECT_TRUE(log().find("move", "rmlevel").empty());
   // back when the screen is entered again
   sim.run("goto rmawal");
-  sim.cmd().frames(1);
+  frames(1);
   EXPECT_EQ(count("ofa"), 1u);
 }
 
@@ -159,10 +189,10 @@ TEST_F(ScreensTitle, DirectPlayButtonsOpenThePlayScreen) {
     size_t clicks = log().find("sound", "snM").size();
     Instance& b = world().create(c.object, 100, 300);
     sim.run("press 100 300");
-    sim.cmd().frames(1);
+    frames(1);
     EXPECT_EQ(b.image_index, 1);
     sim.run("release 100 300");
-    sim.cmd().frames(1);
+    frames(1);
     EXPECT_EQ(world().screen(), "rm1");
     EXPECT_EQ(state().skor, 3);
     EXPECT_EQ(log().find("sound", "snM").size() - clicks, c.click ? 1u : 0u);
@@ -172,16 +202,14 @@ TEST_F(ScreensTitle, DirectPlayButtonsOpenThePlayScreen) {
 TEST_F(ScreensTitle, PlayLabelIsDrawnRightOfAndAboveTheButton) {
   open(scr::rmawal);
   world().create<LabelledPlayButton>(100, 300);
-  sim.cmd().frames(1);
-  const TextItem* label = nullptr;
-  for (const DrawItem& item : world().display())
-    if (auto* t = std::get_if<TextItem>(&item); t && t->text == "Play") label = t;
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->font, "fnKet");
-  EXPECT_EQ(label->colour, colour::white);
-  EXPECT_EQ(label->halign, HAlign::Centre);
-  EXPECT_EQ(label->x, 123);
-  EXPECT_EQ(label->y, 284);
+  frames(1);
+  auto label = texts("Play");
+  ASSERT_EQ(label.size(), 1u);
+  EXPECT_EQ(label[0].font, "fnKet");
+  EXPECT_EQ(label[0].colour, colour::white);
+  EXPECT_EQ(label[0].halign, HAlign::Centre);
+  EXPECT_EQ(label[0].x, 123);
+  EXPECT_EQ(label[0].y, 284);
 }
 
 }  // namespace
