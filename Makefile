@@ -83,7 +83,9 @@ play: deps
 	@platform/sdl/prepare.sh build/sdl
 	build/sdl/tanyora-sdl build/sdl/assets
 
-# The SDL build under Xvfb through title, level map, play screen and back key; shots in build/sdl-shots.
+# The SDL build under Xvfb through title, level map, play screen and back key (shots in
+# build/sdl-shots), then its input around message boxes and the interstitial, and from a keyboard.
 sdl-smoke: deps
 	@platform/sdl/prepare.sh build/sdl >/dev/null
 	@tests/sdl/smoke.sh build/sdl
+	@tests/sdl/input.sh build/sdl

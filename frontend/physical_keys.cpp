@@ -1,5 +1,7 @@
 #include "frontend/physical_keys.h"
 
+#include <algorithm>
+
 #include "keyboard/keys.h"
 #include "state/names.h"
 
@@ -44,6 +46,11 @@ bool PhysicalKeys::up(char key) {
       return true;
     }
   return false;
+}
+
+void PhysicalKeys::lift_all() {
+  std::erase_if(keys_, [](const Held& h) { return !h.handed; });
+  for (Held& h : keys_) h.up = true;
 }
 
 void PhysicalKeys::before_frame() {

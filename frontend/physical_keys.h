@@ -30,8 +30,9 @@ class PhysicalKeys {
   // Before each game frame that runs: the release of the key handed over last (once it is up, or
   // as soon as another waits), then the press of the next waiting key.
   void before_frame();
-  // Forgets every key (a modal box opened, the window lost the keyboard).
-  void clear() { keys_.clear(); }
+  // Every key counts as up (a modal box opened, the window lost the keyboard): those handed over
+  // get their release, those still waiting are dropped.
+  void lift_all();
 
   // The on-screen object a key stands for on the screen now, or empty.
   std::string object_for(char key) const;

@@ -108,7 +108,7 @@ export async function waitFrames(page, n) {
 
 // A real tap on the touch screen at logical (x, y): touchstart, touchend, as a finger does.
 export async function tap(page, x, y) {
-  const box = await page.locator("#screen").boundingBox();
+  const box = await page.locator("#stage").boundingBox();  // the game area
   await page.touchscreen.tap(box.x + (x / 360) * box.width, box.y + (y / 640) * box.height);
   await waitFrames(page, 2);  // input is delivered in the next frame
 }

@@ -142,6 +142,19 @@ TEST_F(PhysicalKeysTest, AKeyWaitingWhenTheScreenChangesIsLetGo) {
   EXPECT_FALSE(keys.down('c'));
 }
 
+TEST_F(PhysicalKeysTest, LiftingAllKeysReleasesTheOneHandedOverAndDropsTheRest) {
+  start(3);
+  keys.down('a');
+  keys.down('b');
+  step();  // A is pressed, B waits
+  EXPECT_EQ(one("oAa").image_index, 1);
+  keys.lift_all();
+  step(3);
+  EXPECT_EQ(state().text, "A");
+  EXPECT_EQ(one("oAa").image_index, 0);
+  EXPECT_FALSE(keys.up('b'));
+}
+
 class PhysicalKeysBonus : public BonusTest {};
 
 TEST_F(PhysicalKeysBonus, EnterIsTheBonusRoundsSubmitButton) {
