@@ -126,8 +126,7 @@ ReplayResult replay(std::istream& script) {
   ads.report = [&game](const std::string& kind) { game.world().queue_report(kind); };
   Hash hash;
   HashingDriver driver(game, hash);
-  Commander commander(
-      game, log, [&online](bool on) { online = on; }, &driver);
+  Commander commander(game, log, [&online](bool on) { online = on; }, &driver);
   std::ostringstream printed;
   commander.run_script(script, printed);
   for (const Event& e : log.events()) {

@@ -13,16 +13,14 @@ namespace tanyora::frontend {
 
 class MemoryStorage : public Storage {
  public:
-  bool exists(const std::string& name) override {
-    return files.count(name) > 0 || unreadable.count(name) > 0;
-  }
+  bool exists(const std::string& name) override { return files.count(name) > 0 || unreadable.count(name) > 0; }
   std::optional<std::string> read(const std::string& name) override;
   bool write(const std::string& name, const std::string& bytes) override;
   bool holds(const std::string& name, const std::string& bytes) override;
   std::map<std::string, std::string> files;
   int writes = 0;
-  bool fail_writes = false;          // a full or read-only device
-  std::set<std::string> unreadable;  // there, but reading them fails (their permissions, say)
+  bool fail_writes = false;           // a full or read-only device
+  std::set<std::string> unreadable;   // there, but reading them fails (their permissions, say)
 };
 
 // Files in a folder; writes go to a temporary file that is flushed and renamed over the old one.
