@@ -215,6 +215,7 @@ const LATE_SOUND_MS = 400;
 
 const audio = {
   ctx: null, buffers: {}, playing: new Map(), wantedLoops: new Set(), waiting: [], held: false,
+  played: [],  // the last sounds started, for the tests
   init() {
     const AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return;
@@ -273,6 +274,8 @@ const audio = {
     };
     if (!this.playing.has(name)) this.playing.set(name, new Set());
     this.playing.get(name).add(src);
+    this.played.push(name);
+    if (this.played.length > 64) this.played.shift();
     src.start(0, from);
   },
   play(name, loop) {
@@ -283,8 +286,7 @@ const audio = {
     } else if (this.ctx.state === "running" && this.buffers[name]) {
       this.start(name, false);
     } else {
-      this.waiting.push({ name, at: performance.now() });
-      this.unlock();
+      this.waiting.push({ name, at: performance.now() });  // the first touch's unlock is on its way
     }
   },
   stop(name) {
@@ -578,7 +580,7 @@ async function main() {
   if (err) throw new Error(core.UTF8ToString(err));
   audio.init();
   bindInput();
-  window.tanyora = { command, replay, ready: true };
+  window.tanyora = { command, replay, audio, ready: true };
   requestAnimationFrame(tick);
 }
 
