@@ -37,7 +37,7 @@ assets: deps
 assets-check: assets
 	@tools/check-assets build/assets
 
-test: unit clang assets-check sdl-smoke browser-test
+test: unit clang assets-check sdl-smoke browser-test engine-test
 
 # Benchmarks measure; tests never time anything.
 bench: deps bench-web
@@ -56,7 +56,7 @@ clean:
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve browser-test bench-web
+.PHONY: web serve browser-test engine-test bench-web
 
 # The web app into build/web/site (core, shell and the art build).
 web: deps
@@ -71,9 +71,16 @@ serve: web
 browser-test: web
 	@tests/browser/run.sh
 
-# First visit's bytes and the time to the first drawn frame; writes docs/PERFORMANCE.md.
+# The web build in Chromium, Firefox ESR and WebKitGTK (under Xvfb, with a PulseAudio null sink);
+# shots in build/engine-shots.
+engine-test: web
+	@tests/engines/with-env.sh node --test --test-concurrency=1 tests/engines/engines.test.js
+
+# First visit's bytes and the time to the first drawn frame, then each engine's redraw rate on the
+# play screen; each writes its own section of docs/PERFORMANCE.md.
 bench-web: web
 	@node bench/web/first_visit.mjs $(WEB)/site docs/PERFORMANCE.md
+	@tests/engines/with-env.sh node bench/web/engines.mjs $(WEB)/site docs/PERFORMANCE.md
 
 # --- desktop build (platform/sdl) ---
 .PHONY: play sdl-smoke

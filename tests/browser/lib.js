@@ -29,7 +29,7 @@ export async function launch() {
   return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
 }
 
-async function freePort() {
+export async function freePort() {
   return new Promise((resolve, reject) => {
     const s = createServer();
     s.listen(0, "127.0.0.1", () => {

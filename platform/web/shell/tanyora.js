@@ -4,6 +4,14 @@
 // game's time and everything else.
 import createTanyoraCore from "./core.mjs";
 
+// Every error the page meets, kept for the tests of engines whose console a driver cannot read.
+const errors = [];
+window.tanyoraErrors = errors;
+addEventListener("error", (e) => errors.push(e.message || `cannot load ${e.target && (e.target.src || e.target.href)}`), true);
+addEventListener("unhandledrejection", (e) => errors.push(String(e.reason)));
+const consoleError = console.error.bind(console);
+console.error = (...args) => { errors.push(args.map(String).join(" ")); consoleError(...args); };
+
 const W = 360, H = 640;
 const $ = (id) => document.getElementById(id);
 const stage = $("stage"), canvas = $("screen"), ctx = canvas.getContext("2d");
@@ -102,7 +110,9 @@ function drawMargins(dpr) {
 }
 
 // Draws the core's last display list; returns the sprite frames it could not draw yet.
+let draws = 0;  // canvas redraws since the start (the benchmarks read the rate)
 function draw() {
+  ++draws;
   dirty = false;
   const missing = [];
   const list = JSON.parse(core.UTF8ToString(core._tanyora_display()));
@@ -580,7 +590,7 @@ async function main() {
   if (err) throw new Error(core.UTF8ToString(err));
   audio.init();
   bindInput();
-  window.tanyora = { command, replay, audio, ready: true };
+  window.tanyora = { command, replay, audio, ready: true, get draws() { return draws; } };
   requestAnimationFrame(tick);
 }
 
