@@ -1,11 +1,12 @@
 // The web build's first visit: bytes fetched (raw and gzip) and the time from navigation to the
 // first drawn frame, beside an empty page from the same server in the same run. Writes the figures
-// into the performance notes.
+// into their own section of the performance notes.
 // usage: node bench/web/first_visit.mjs SITE_DIR OUT.md
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
 import * as L from "../../tests/browser/lib.js";
+import { writeSection } from "./sections.mjs";
 
 const [site, outFile] = process.argv.slice(2);
 if (!site || !outFile) {
@@ -71,7 +72,7 @@ const all = sizes(precache);
 const wasm = sizes(["core.wasm"]);
 const chromiumVersion = L.chromiumPath();
 
-const md = `# Performance of the web build
+const md = `## First visit (\`make bench-web\`, bench/web/first_visit.mjs)
 
 Measured by \`make bench-web\` (bench/web/first_visit.mjs): headless Chromium (${chromiumVersion}) on
 this machine, a 390x844 phone viewport at DPR 3, the site served by platform/web/serve.py over
@@ -79,7 +80,7 @@ loopback without compression (gzip figures are what a compressing host would sen
 medians of ${RUNS} runs, each in a fresh profile; the empty page comes from the same server in the same
 run, so the difference is what the game itself costs.
 
-## First visit, bytes
+### First visit, bytes
 
 | what | files | raw | gzip -9 |
 |---|---|---|---|
@@ -87,7 +88,7 @@ run, so the difference is what the game itself costs.
 | everything the service worker caches (the whole first visit) | ${all.n} | ${kb(all.raw)} | ${kb(all.gz)} |
 | of which core.wasm | 1 | ${kb(wasm.raw)} | ${kb(wasm.gz)} |
 
-## Navigation to the first drawn frame
+### Navigation to the first drawn frame
 
 | page | median | all runs (ms) |
 |---|---|---|
@@ -100,13 +101,7 @@ sprites are decoded after it, a few at a time, and the sounds load meanwhile.
 Files fetched by then: ${pageFiles.join(", ")}.
 
 Loopback has no latency: on a phone network, each round trip and each of the bytes above adds to
-these times. Re-run \`make bench-web\` after a change to the art or the core; it rewrites this file.
-
-## One frame of the core (native, \`make bench\`)
-
-Google Benchmark on this machine, Release build: a frame of the play screen with the board up and
-the clock running costs about 20 µs, a bonus round frame 17 µs, the message screen with the longest
-saying 7 µs (laying out its 470 characters: 5 µs). A frame is due every 33 ms.
+these times. Re-run \`make bench-web\` after a change to the art or the core; it rewrites this section.
 `;
-writeFileSync(outFile, md);
+writeSection(outFile, "first-visit", md);
 console.log(md);

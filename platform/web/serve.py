@@ -18,6 +18,21 @@ TYPES = {
 }
 
 
+RAF_PAGE = b"""<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
+<title>raf</title><style>html,body{margin:0;height:100%;overflow:hidden}canvas{position:fixed;inset:0;width:100%;height:100%}</style>
+<canvas id="c"></canvas><script>
+const c = document.getElementById("c"), g = c.getContext("2d");
+c.width = Math.round(innerWidth * devicePixelRatio); c.height = Math.round(innerHeight * devicePixelRatio);
+window.draws = 0;
+(function tick(t) {
+  g.fillStyle = "#120726"; g.fillRect(0, 0, c.width, c.height);
+  g.fillStyle = "#fff"; g.fillRect((t / 10) % c.width, 10, 20, 20);
+  ++window.draws; requestAnimationFrame(tick);
+})(0);
+window.ready = true;
+</script>"""
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     quiet = False
@@ -29,9 +44,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
     def do_GET(self):
-        # An empty page from the same server: the benchmark's baseline for navigation.
-        if self.blank and self.path == "/__blank.html":
-            body = b"<!doctype html><title>blank</title>"
+        # An empty page from the same server: the benchmark's baseline for navigation; and an empty
+        # animated one, a full-viewport canvas redrawn every animation frame: the baseline for redraws.
+        if self.blank and self.path in ("/__blank.html", "/__raf.html"):
+            body = b"<!doctype html><title>blank</title>" if self.path == "/__blank.html" else RAF_PAGE
             self.send_response(200)
             self.send_header("Content-Type", "text/html")
             self.send_header("Content-Length", str(len(body)))
