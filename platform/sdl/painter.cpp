@@ -169,7 +169,7 @@ void Painter::text(const std::string& font, Colour c, HAlign h, double x, double
                    double wrap) {
   const FontInfo* info = assets_.font(font);
   if (!info) return;
-  text(TextItem{font, c, h, x, y, s, layout_text(*info, s, x, y, h, wrap)});
+  text(TextItem{font, c, h, x, y, wrap, s, layout_text(*info, s, x, y, h, wrap)});
 }
 
 void Painter::fill(double x, double y, double w, double h, Colour c, Uint8 alpha) {
