@@ -5,7 +5,7 @@ NATIVE := build/native
 ASAN := build/asan
 CLANG := build/clang
 
-.PHONY: all deps native asan clang test unit assets assets-check bench format clean
+.PHONY: all deps native asan clang test unit assets assets-check bench bench-native format clean
 
 all: native
 
@@ -40,10 +40,13 @@ assets-check: assets
 test: unit clang assets-check sdl-smoke browser-test
 
 # Benchmarks measure; tests never time anything.
-bench: deps bench-web
+bench: deps bench-native bench-web
+
+# The native core's frames, speed and memory over hours; writes its section of docs/PERFORMANCE.md.
+bench-native: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTANYORA_TESTS=OFF -DTANYORA_BENCH=ON >/dev/null
-	@cmake --build build/bench -j $(JOBS) --target tanyora_bench
-	build/bench/tanyora_bench
+	@cmake --build build/bench -j $(JOBS) --target tanyora_bench tanyora-soak
+	@/usr/bin/python3 bench/native.py build/bench docs/PERFORMANCE.md
 
 # Formats the C++ sources with the repository's .clang-format.
 format:

@@ -2,7 +2,8 @@
 // first drawn frame, beside an empty page from the same server in the same run. Writes the figures
 // into the performance notes.
 // usage: node bench/web/first_visit.mjs SITE_DIR OUT.md
-import { readFileSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
 import * as L from "../../tests/browser/lib.js";
@@ -71,7 +72,7 @@ const all = sizes(precache);
 const wasm = sizes(["core.wasm"]);
 const chromiumVersion = L.chromiumPath();
 
-const md = `# Performance of the web build
+const md = `## The web build: first visit (\`make bench-web\`)
 
 Measured by \`make bench-web\` (bench/web/first_visit.mjs): headless Chromium (${chromiumVersion}) on
 this machine, a 390x844 phone viewport at DPR 3, the site served by platform/web/serve.py over
@@ -79,7 +80,7 @@ loopback without compression (gzip figures are what a compressing host would sen
 medians of ${RUNS} runs, each in a fresh profile; the empty page comes from the same server in the same
 run, so the difference is what the game itself costs.
 
-## First visit, bytes
+### Bytes
 
 | what | files | raw | gzip -9 |
 |---|---|---|---|
@@ -87,7 +88,7 @@ run, so the difference is what the game itself costs.
 | everything the service worker caches (the whole first visit) | ${all.n} | ${kb(all.raw)} | ${kb(all.gz)} |
 | of which core.wasm | 1 | ${kb(wasm.raw)} | ${kb(wasm.gz)} |
 
-## Navigation to the first drawn frame
+### Navigation to the first drawn frame
 
 | page | median | all runs (ms) |
 |---|---|---|
@@ -100,13 +101,8 @@ sprites are decoded after it, a few at a time, and the sounds load meanwhile.
 Files fetched by then: ${pageFiles.join(", ")}.
 
 Loopback has no latency: on a phone network, each round trip and each of the bytes above adds to
-these times. Re-run \`make bench-web\` after a change to the art or the core; it rewrites this file.
+these times. Re-run \`make bench-web\` after a change to the art or the core; it rewrites this section.
 
-## One frame of the core (native, \`make bench\`)
-
-Google Benchmark on this machine, Release build: a frame of the play screen with the board up and
-the clock running costs about 20 µs, a bonus round frame 17 µs, the message screen with the longest
-saying 7 µs (laying out its 470 characters: 5 µs). A frame is due every 33 ms.
 `;
-writeFileSync(outFile, md);
+execFileSync(path.join(L.root, "bench/write-section"), [outFile, "first-visit"], { input: md });
 console.log(md);
