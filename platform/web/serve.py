@@ -1,14 +1,19 @@
 #!/usr/bin/python3
-"""Serves the built web app (build/web/site) with the right types, wasm included.
+"""Serves the built web app (build/web/site) as a static host should: the right types, wasm
+included; text compressed (gzip) for browsers that take it; files whose names carry a hash of their
+content cached for a year, everything else revalidated on each visit.
 
-usage: serve.py [--port N] [--host H] [--quiet] [SITE_DIR]
+usage: serve.py [--port N] [--host H] [--quiet] [--no-compress] [SITE_DIR]
 """
 import argparse
 import functools
+import gzip
 import http.server
 import os
+import re
 import socket
 import sys
+import threading
 
 TYPES = {
     ".wasm": "application/wasm", ".mjs": "text/javascript", ".js": "text/javascript",
@@ -18,15 +23,60 @@ TYPES = {
 }
 
 
+# Already compressed formats gain nothing from gzip.
+COMPRESSIBLE = {".wasm", ".mjs", ".js", ".json", ".webmanifest", ".svg", ".ttf", ".css", ".html"}
+# A name like core.3f2a9c1d0b4e5a67.wasm: its content can never change under it.
+HASHED = re.compile(r"\.[0-9a-f]{12,}\.[A-Za-z0-9]+$")
+
+
+def cache_control(path):
+    if HASHED.search(path):
+        return "public, max-age=31536000, immutable"
+    # The service worker decides what is fresh; the browser's own cache must not hide a new build.
+    return "no-cache"
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     quiet = False
     blank = False
+    compress = True
+    _gzipped = {}  # (path, mtime, size) -> gzip bytes, made once per file version
+    _lock = threading.Lock()
+
+    # Keep-alive, as any real host gives: a page fetches some forty files.
+    protocol_version = "HTTP/1.1"
 
     def end_headers(self):
-        # The service worker decides what is fresh; the browser's own cache must not hide a new build.
-        self.send_header("Cache-Control", "no-cache")
+        self.send_header("Cache-Control", cache_control(self.path.split("?", 1)[0]))
         super().end_headers()
+
+    def _send_gzipped(self):
+        """Answers a GET with the gzip form of a compressible file; False to serve it as it is."""
+        if not self.compress or "gzip" not in self.headers.get("Accept-Encoding", ""):
+            return False
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        ext = os.path.splitext(path)[1]
+        if ext not in COMPRESSIBLE or not os.path.isfile(path):
+            return False
+        st = os.stat(path)
+        key = (path, st.st_mtime_ns, st.st_size)
+        with self._lock:
+            body = self._gzipped.get(key)
+            if body is None:
+                with open(path, "rb") as f:
+                    body = gzip.compress(f.read(), 9, mtime=0)
+                self._gzipped[key] = body
+        self.send_response(200)
+        self.send_header("Content-Type", self.extensions_map.get(ext, "application/octet-stream"))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+        return True
 
     def do_GET(self):
         # An empty page from the same server: the benchmark's baseline for navigation.
@@ -37,6 +87,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
+            return
+        if self._send_gzipped():
             return
         super().do_GET()
 
@@ -61,6 +113,7 @@ def main():
     ap.add_argument("--host", default="0.0.0.0")
     ap.add_argument("--quiet", action="store_true")
     ap.add_argument("--blank", action="store_true", help="also serve an empty page at /__blank.html")
+    ap.add_argument("--no-compress", action="store_true", help="serve every file as it is")
     ap.add_argument("site", nargs="?", default=os.path.join(os.path.dirname(__file__), "../../build/web/site"))
     a = ap.parse_args()
     site = os.path.abspath(a.site)
@@ -68,6 +121,7 @@ def main():
         sys.exit(f"serve: no web build in {site} (run: make web)")
     Handler.quiet = a.quiet
     Handler.blank = a.blank
+    Handler.compress = not a.no_compress
     httpd = http.server.ThreadingHTTPServer((a.host, a.port), functools.partial(Handler, directory=site))
     port = httpd.server_address[1]
     print(f"Tanyora on http://localhost:{port}/", flush=True)
