@@ -81,7 +81,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         # An empty page from the same server: the benchmark's baseline for navigation.
         if self.blank and self.path == "/__blank.html":
-            body = b"<!doctype html><title>blank</title>"
+            body = (b'<!doctype html><html lang="id"><meta charset="utf-8">'
+                    b'<meta name="viewport" content="width=device-width, initial-scale=1">'
+                    b"<title>blank</title><p>blank</p></html>")
             self.send_response(200)
             self.send_header("Content-Type", "text/html")
             self.send_header("Content-Length", str(len(body)))
