@@ -14,6 +14,7 @@
 #include "frontend/recorder.h"
 #include "frontend/replay.h"
 #include "game/game.h"
+#include "platform/web/display_buffer.h"
 #include "platform/web/web_ports.h"
 
 namespace {
@@ -32,6 +33,8 @@ struct App {
   frontend::Pacer pacer;
   std::unique_ptr<Game> game;
   std::unique_ptr<frontend::Commander> commander;
+  web::DisplayBuffer display;
+  bool display_changed = true;  // since the page last took the display list
 };
 
 App* app = nullptr;
@@ -87,11 +90,26 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
 
 // Runs the game frames due at the page's time now (milliseconds); 1 if any ran (none run while a
 // message box is open, nor after the end of the game).
+// Bit 1 of the answer: the display list differs from the one the page last took, so there is
+// something new to draw.
 EMSCRIPTEN_KEEPALIVE int tanyora_tick(double now) {
   long before = world().frame_number();
-  for (int n = app->pacer.due(now); n > 0 && !world().ended(); --n) app->game->frame();
-  return world().frame_number() != before ? 1 : 0;
+  for (int n = app->pacer.due(now); n > 0 && !world().ended(); --n) {
+    app->game->frame();
+    app->display_changed = app->display_changed || world().display().changed();
+  }
+  return (world().frame_number() != before ? 1 : 0) | (app->display_changed ? 2 : 0);
 }
+
+// The display list for the page: the address of its numbers (see display_buffer.h); the text
+// bytes are at tanyora_display_text(), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const double* tanyora_display_numbers() {
+  app->display.encode(world().display());
+  app->display_changed = false;
+  return app->display.numbers();
+}
+EMSCRIPTEN_KEEPALIVE const char* tanyora_display_text() { return app->display.text(); }
+EMSCRIPTEN_KEEPALIVE const char* tanyora_name(int i) { return app->display.name(static_cast<size_t>(i)).c_str(); }
 
 EMSCRIPTEN_KEEPALIVE const char* tanyora_display() { return hand(display_json(world().display())); }
 EMSCRIPTEN_KEEPALIVE double tanyora_frame_number() { return static_cast<double>(world().frame_number()); }
