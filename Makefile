@@ -77,7 +77,7 @@ browser-test: web
 # The web build's first visit and Lighthouse's mobile audit; each writes its section of docs/PERFORMANCE.md.
 bench-web: web
 	@[ -d bench/web/node_modules/lighthouse ] || (cd bench/web && npm install --no-audit --no-fund --silent)
-	@node bench/web/first_visit.mjs $(WEB)/site docs/PERFORMANCE.md
+	@node bench/web/first_visit.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
 	@node bench/web/lighthouse.mjs $(WEB)/site docs/PERFORMANCE.md
 
 # --- desktop build (platform/sdl) ---

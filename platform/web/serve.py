@@ -40,6 +40,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     quiet = False
     blank = False
+    bench = None  # a folder served under /__bench/ (the benchmarks' reference pages)
     compress = True
     _gzipped = {}  # (path, mtime, size) -> gzip bytes, made once per file version
     _lock = threading.Lock()
@@ -50,6 +51,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         self.send_header("Cache-Control", cache_control(self.path.split("?", 1)[0]))
         super().end_headers()
+
+    def translate_path(self, path):
+        if self.bench and path.startswith("/__bench/"):
+            rel = path[len("/__bench/"):].split("?", 1)[0].split("#", 1)[0]
+            return os.path.join(self.bench, os.path.normpath("/" + rel).lstrip("/"))
+        return super().translate_path(path)
 
     def _send_gzipped(self):
         """Answers a GET with the gzip form of a compressible file; False to serve it as it is."""
@@ -116,6 +123,7 @@ def main():
     ap.add_argument("--quiet", action="store_true")
     ap.add_argument("--blank", action="store_true", help="also serve an empty page at /__blank.html")
     ap.add_argument("--no-compress", action="store_true", help="serve every file as it is")
+    ap.add_argument("--bench", help="a folder to serve under /__bench/ (the benchmarks' reference pages)")
     ap.add_argument("site", nargs="?", default=os.path.join(os.path.dirname(__file__), "../../build/web/site"))
     a = ap.parse_args()
     site = os.path.abspath(a.site)
@@ -124,6 +132,7 @@ def main():
     Handler.quiet = a.quiet
     Handler.blank = a.blank
     Handler.compress = not a.no_compress
+    Handler.bench = os.path.abspath(a.bench) if a.bench else None
     httpd = http.server.ThreadingHTTPServer((a.host, a.port), functools.partial(Handler, directory=site))
     port = httpd.server_address[1]
     print(f"Tanyora on http://localhost:{port}/", flush=True)
