@@ -5,7 +5,7 @@ NATIVE := build/native
 ASAN := build/asan
 CLANG := build/clang
 
-.PHONY: all deps native asan clang test unit assets assets-check bench format clean
+.PHONY: all deps native asan clang test unit assets assets-check bench bench-native format clean
 
 all: native
 
@@ -40,10 +40,13 @@ assets-check: assets
 test: unit clang assets-check sdl-smoke browser-test engine-test
 
 # Benchmarks measure; tests never time anything.
-bench: deps bench-web
+bench: deps bench-native bench-web
+
+# The native core's frames, speed and memory over hours; writes its section of docs/PERFORMANCE.md.
+bench-native: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTANYORA_TESTS=OFF -DTANYORA_BENCH=ON >/dev/null
-	@cmake --build build/bench -j $(JOBS) --target tanyora_bench
-	build/bench/tanyora_bench
+	@cmake --build build/bench -j $(JOBS) --target tanyora_bench tanyora-soak
+	@/usr/bin/python3 bench/native.py build/bench docs/PERFORMANCE.md
 
 # Formats the C++ sources with the repository's .clang-format.
 format:
@@ -76,11 +79,13 @@ browser-test: web
 engine-test: web
 	@tests/engines/with-env.sh node --test --test-concurrency=1 tests/engines/engines.test.js
 
-# First visit's bytes and the time to the first drawn frame, then each engine's redraw rate on the
-# play screen; each writes its own section of docs/PERFORMANCE.md.
+# The web build's first visit, Lighthouse's mobile audit and each engine's redraw rate on the play
+# screen; each writes its section of docs/PERFORMANCE.md.
 bench-web: web
-	@node bench/web/first_visit.mjs $(WEB)/site docs/PERFORMANCE.md
-	@tests/engines/with-env.sh node bench/web/engines.mjs $(WEB)/site docs/PERFORMANCE.md
+	@[ -d bench/web/node_modules/lighthouse ] || (cd bench/web && npm install --no-audit --no-fund --silent)
+	@node bench/web/first_visit.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
+	@node bench/web/lighthouse.mjs $(WEB)/site docs/PERFORMANCE.md
+	@tests/engines/with-env.sh node bench/web/engines.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
 
 # --- desktop build (platform/sdl) ---
 .PHONY: play sdl-smoke

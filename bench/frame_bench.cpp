@@ -3,7 +3,9 @@
 
 #include "engine/assets.h"
 #include "engine/text.h"
+#include "engine/world.h"
 #include "platform/headless/sim.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -35,6 +37,17 @@ void BM_MessageScreenFrame(benchmark::State& st) {
   for (auto _ : st) sim.cmd().frames(1);
 }
 BENCHMARK(BM_MessageScreenFrame);
+
+// The reference: a frame of the runtime with nothing to run, in the same program and run.
+void BM_EmptyWorldFrame(benchmark::State& st) {
+  tanyora::headless::Platform platform;
+  tanyora::GameState state;
+  tanyora::World world(tanyora::Assets::builtin(), platform.ports(), {{"rmEmpty", {}, ""}}, &state);
+  world.start("rmEmpty");
+  world.frame();
+  for (auto _ : st) world.frame();
+}
+BENCHMARK(BM_EmptyWorldFrame);
 
 void BM_LayoutLongMessage(benchmark::State& st) {
   const tanyora::FontInfo& f = *tanyora::Assets::builtin().font("fntombol");

@@ -19,7 +19,7 @@ void Recorder::add(std::string kind, std::vector<std::pair<std::string, std::str
     }
   }
   entries_.push_back({Event{frame, std::move(kind), std::move(fields), loop}, frame});
-  if (entries_.size() > kKept) {
+  if (entries_.size() > keep_) {
     if (taken_ > 0)
       --taken_;
     else

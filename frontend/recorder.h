@@ -21,11 +21,13 @@ struct Event {
 };
 
 // Bounded: a call repeated in frame after frame (the title asks for the banner every frame) is kept
-// once with the frame it last came in, and past kKept entries the oldest go. Readers see every
+// once with the frame it last came in, and past a bound (kKept entries) the oldest go. Readers see every
 // event, one per call, as they came.
 class Recorder {
  public:
-  static constexpr size_t kKept = 20000;
+  // A few hours of play log fewer; a script's whole run (the replay's hash) keeps everything.
+  static constexpr size_t kKept = 4096;
+  explicit Recorder(size_t keep = kKept) : keep_(keep) {}
   std::function<long()> clock;  // the frame number to stamp events with
   void add(std::string kind, std::vector<std::pair<std::string, std::string>> fields, bool loop = false);
   std::vector<Event> events() const;  // everything kept
@@ -42,6 +44,7 @@ class Recorder {
     long until;  // the frame of its last repetition, one a frame from event.frame
   };
   static void expand(const Entry& e, std::vector<Event>& out);
+  size_t keep_;
   std::deque<Entry> entries_;
   size_t taken_ = 0;
   long lost_ = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string_view>
 #include <variant>
@@ -112,7 +113,7 @@ class HashingDriver : public Driver {
 }  // namespace
 
 ReplayResult replay(std::istream& script) {
-  Recorder log;
+  Recorder log(std::numeric_limits<size_t>::max());
   QuietAudio audio;
   HouseAds ads;
   QuietDialog dialog;

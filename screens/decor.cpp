@@ -17,23 +17,29 @@ void Drifter::on_create() {
   vspeed = vs_;
 }
 
+void Drifter::on_step() {
+  renew();
+  Box b = box();
+  if ((vspeed > 0 && b.top >= kScreenH) || (hspeed > 0 && b.left >= kScreenW)) destroy();
+}
+
 DriftingCloud::DriftingCloud() : Drifter(spr::smap1.name, 0, 0.5) {}
-void DriftingCloud::on_step() {
+void DriftingCloud::renew() {
   if (real::eq(y, 550)) world().create<DriftingCloud>(66, -500);
 }
 
 DriftingStar::DriftingStar() : Drifter(spr::smap2.name, 0, 0.3) {}
-void DriftingStar::on_step() {
+void DriftingStar::renew() {
   if (real::eq(y, 510)) world().create<DriftingStar>(110, -500);
 }
 
 DriftingQuestionBubble::DriftingQuestionBubble() : Drifter(spr::smap3.name, 0, 0.5) {}
-void DriftingQuestionBubble::on_step() {
+void DriftingQuestionBubble::renew() {
   if (real::eq(y, 540)) world().create<DriftingQuestionBubble>(180, -530);
 }
 
 CloudBand::CloudBand() : Drifter(spr::smp1.name, 0.7, 0) {}
-void CloudBand::on_step() {
+void CloudBand::renew() {
   if (real::eq(x, 0)) {
     world().create<CloudBand>(-1332, 0);
     world().create<CloudBandTail>(-666, 0);
@@ -43,7 +49,7 @@ void CloudBand::on_step() {
 CloudBandTail::CloudBandTail() : Drifter(spr::smp2.name, 0.7, 0) {}
 
 Bunting::Bunting() : Drifter(spr::ssaw.name, 0.6, 0) {}
-void Bunting::on_step() {
+void Bunting::renew() {
   if (real::eq(x, 0)) world().create<Bunting>(-900, 0);
 }
 

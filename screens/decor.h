@@ -10,13 +10,17 @@ namespace tanyora {
 
 inline constexpr int kDecorDepth = 100;  // behind every button
 
-// A piece that drifts at a steady speed from its creation on.
+// A piece that drifts at a steady speed from its creation on. Once it has passed the far edge of
+// the screen it goes: its copy has long been made, and the chains would otherwise pile up pieces
+// nobody sees, a few hundred over an afternoon on the title, each stepped and drawn every frame.
 class Drifter : public Instance {
  public:
   void on_create() override;
+  void on_step() override;
 
  protected:
   Drifter(const char* sprite, double hspeed, double vspeed);
+  virtual void renew() {}  // makes the next piece of the chain when this one stands on its mark
 
  private:
   double hs_, vs_;
@@ -26,19 +30,19 @@ class Drifter : public Instance {
 class DriftingCloud : public Drifter {
   TANYORA_OBJECT(omap1)
   DriftingCloud();
-  void on_step() override;
+  void renew() override;
 };
 // `omap2`: a star drifting down the title; renews itself at y 510.
 class DriftingStar : public Drifter {
   TANYORA_OBJECT(omap2)
   DriftingStar();
-  void on_step() override;
+  void renew() override;
 };
 // `omap3`: a question bubble drifting down the title; renews itself at y 540.
 class DriftingQuestionBubble : public Drifter {
   TANYORA_OBJECT(omap3)
   DriftingQuestionBubble();
-  void on_step() override;
+  void renew() override;
 };
 
 // `omp1`: the leading half of the cloud band drifting right across the level map; at x 0 it
@@ -46,7 +50,7 @@ class DriftingQuestionBubble : public Drifter {
 class CloudBand : public Drifter {
   TANYORA_OBJECT(omp1)
   CloudBand();
-  void on_step() override;
+  void renew() override;
 };
 // `omp2`: the band's other half; the leading half makes its copies.
 class CloudBandTail : public Drifter {
@@ -57,7 +61,7 @@ class CloudBandTail : public Drifter {
 class Bunting : public Drifter {
   TANYORA_OBJECT(osaw)
   Bunting();
-  void on_step() override;
+  void renew() override;
 };
 
 // `orong`: the emblem that stands still and pulses (title and menu).

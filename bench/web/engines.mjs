@@ -1,19 +1,22 @@
 // Each browser engine's redraw rate on the play screen (board up, round clock running), beside an
-// empty animated page in the same engine and the same run (a full-viewport canvas redrawn every
-// animation frame): whether every engine keeps the game's 30 frames a second. Writes its section
-// of the performance notes. Runs under tests/engines/with-env.sh (Xvfb, PulseAudio).
-// usage: node bench/web/engines.mjs SITE_DIR OUT.md
+// empty animated page in the same engine and the same run (bench/web/pages/animated.html: a
+// full-viewport canvas redrawn every animation frame): whether every engine keeps the game's 30
+// frames a second. Writes its section of the performance notes (bench/write-section). Runs under
+// tests/engines/with-env.sh (Xvfb, PulseAudio).
+// usage: node bench/web/engines.mjs SITE_DIR PAGES_DIR OUT.md
+import { execFileSync } from "node:child_process";
 import os from "node:os";
 import path from "node:path";
 import * as L from "../../tests/browser/lib.js";
 import * as E from "../../tests/engines/drivers.js";
-import { writeSection } from "./sections.mjs";
 
-const [site, outFile] = process.argv.slice(2);
-if (!site || !outFile) {
-  console.error("usage: engines.mjs SITE_DIR OUT.md");
+const [site, pages, outFile] = process.argv.slice(2);
+if (!site || !pages || !outFile) {
+  console.error("usage: engines.mjs SITE_DIR PAGES_DIR OUT.md");
   process.exit(2);
 }
+const writeSection = (file, name, body) =>
+  execFileSync(path.join(L.root, "bench/write-section"), [file, name], { input: body });
 delete process.env.TANYORA_URL;
 const WINDOW_MS = 4000, WINDOWS = 3;
 // The device pixel ratios at which the engines were seen to struggle: a phone's Chromium at 3,
@@ -35,13 +38,15 @@ async function rates(b, read) {
   return { redraws, frames };
 }
 
-const server = await L.serve({ blank: true, dir: path.resolve(site) });
+const server = await L.serve({ dir: path.resolve(site), bench: path.resolve(pages) });
 const rows = [];
 for (const engine of E.ENGINES) {
   const b = await E.start(engine, { width: 390, height: 844, dpr: DPR[engine] });
   try {
-    await b.goto(server.url + "__raf.html");
-    await E.until(b, () => window.ready === true, null, "the empty page");
+    await b.goto(server.url + "__bench/animated.html");
+    // The page redraws once an animation frame: counting the animation frames counts its redraws.
+    await b.eval(() => { window.draws = 0; const count = () => { ++window.draws; requestAnimationFrame(count); }; requestAnimationFrame(count); });
+    await E.until(b, () => window.draws > 5, null, "the empty page's frames");
     const dpr = await b.eval(() => devicePixelRatio);
     const empty = await rates(b, () => ({ draws: window.draws, t: performance.now() }));
     await b.goto(server.url);
@@ -72,8 +77,9 @@ Each engine headless on this machine (${os.cpus().length} cores, no GPU): Chromi
 through puppeteer-core, WebKitGTK's MiniBrowser through WebKitWebDriver under Xvfb; a 390x844 phone
 viewport at the device pixel ratio given. The play screen of level 1 with the board up and the
 round clock running; the page redraws only after a game frame ran, so 30 a second is the most it
-can show. Beside it, an empty animated page in the same engine in the same run (a full-viewport
-canvas redrawn every animation frame): what the engine can do at all. Medians of ${WINDOWS} windows of
+can show. Beside it, an empty animated page in the same engine in the same run
+(bench/web/pages/animated.html, a full-viewport canvas redrawn every animation frame): what the
+engine can do at all. Medians of ${WINDOWS} windows of
 ${WINDOW_MS / 1000} s; game frames are the core's (the pacer keeps them at 30 a second of the page's
 clock, catching up at most 4 after a stall), redraws are what the player sees.
 

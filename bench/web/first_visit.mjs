@@ -1,24 +1,28 @@
 // The web build's first visit: bytes fetched (raw and gzip) and the time from navigation to the
-// first drawn frame, beside an empty page from the same server in the same run. Writes the figures
-// into their own section of the performance notes.
-// usage: node bench/web/first_visit.mjs SITE_DIR OUT.md
-import { readFileSync, writeFileSync } from "node:fs";
+// first drawn title frame, beside a minimal Emscripten page (a core that clears a canvas) and an
+// empty page from the same server in the same run; on loopback, and under a phone profile (4x CPU
+// slowdown and slow 4G through the DevTools protocol). Writes the "first-visit" section.
+// usage: node bench/web/first_visit.mjs SITE_DIR BENCH_PAGES_DIR OUT.md
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
 import * as L from "../../tests/browser/lib.js";
-import { writeSection } from "./sections.mjs";
 
-const [site, outFile] = process.argv.slice(2);
-if (!site || !outFile) {
-  console.error("usage: first_visit.mjs SITE_DIR OUT.md");
+const [site, pages, outFile] = process.argv.slice(2);
+if (!site || !pages || !outFile) {
+  console.error("usage: first_visit.mjs SITE_DIR BENCH_PAGES_DIR OUT.md");
   process.exit(2);
 }
 const dir = path.resolve(site);
 delete process.env.TANYORA_URL;
-const RUNS = 7;
+const RUNS = 7, PHONE_RUNS = 3;
+// Lighthouse's slow 4G: 150 ms round trips, 1.6 Mbit/s down, 750 kbit/s up.
+const SLOW_4G = { offline: false, latency: 150, downloadThroughput: (1.6 * 1024 * 1024) / 8, uploadThroughput: (750 * 1024) / 8 };
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => (n / 1024).toFixed(1) + " KiB";
+const list = (xs) => xs.map((x) => x.toFixed(0)).join(", ");
 
 function sizes(files) {
   let raw = 0, gz = 0;
@@ -30,36 +34,71 @@ function sizes(files) {
   return { raw, gz, n: files.length };
 }
 
-const server = await L.serve({ blank: true, dir });
+const server = await L.serve({ blank: true, dir, bench: path.resolve(pages) });
 const browser = await L.launch();
 const rel = (u) => decodeURIComponent(new URL(u).pathname.replace(/^\//, "")) || "index.html";
 
-const cold = [], warm = [], blank = [];
-let pageFiles = null;
-for (let i = 0; i < RUNS; ++i) {
-  // A fresh profile each time: nothing cached, no service worker yet.
+// Time from navigation to a performance mark the page sets, in a fresh profile, optionally under
+// the phone profile.
+async function toMark(url, mark, { phone = false, fetched = null, warm = false } = {}) {
   const context = await browser.newContext(L.phone);
   const page = await context.newPage();
-  const fetched = new Set();
-  page.on("requestfinished", (r) => { if (r.url().startsWith(server.url)) fetched.add(rel(r.url())); });
-  await page.goto(server.url + "__blank.html", { waitUntil: "load" });
-  blank.push(await page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventEnd));
-
-  const firstFrame = () => page.waitForFunction(() => performance.getEntriesByName("tanyora-first-frame").length > 0,
-    null, { timeout: 30000, polling: 10 }).then(() => page.evaluate(() => performance.getEntriesByName("tanyora-first-frame")[0].startTime));
-  fetched.clear();
-  await page.goto(server.url);
-  cold.push(await firstFrame());
-  if (!pageFiles) pageFiles = [...fetched].filter((f) => f !== "__blank.html").sort();
-  // The second visit, served by the service worker.
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller)
-      await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
-  });
-  await page.reload();
-  warm.push(await firstFrame());
+  if (phone) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", SLOW_4G);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  }
+  if (fetched) page.on("requestfinished", (r) => { if (r.url().startsWith(server.url)) fetched.add(rel(r.url())); });
+  const wait = () => page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { timeout: 120000, polling: 10 })
+    .then(() => page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark));
+  await page.goto(url);
+  const cold = await wait();
+  let second = null;
+  if (warm) {
+    // The second visit, served by the service worker.
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
+    });
+    if (fetched) fetched.clear();
+    await page.reload();
+    second = await wait();
+  }
   await context.close();
+  return { cold, second };
+}
+
+async function blankLoad() {
+  const context = await browser.newContext(L.phone);
+  const page = await context.newPage();
+  await page.goto(server.url + "__blank.html", { waitUntil: "load" });
+  const t = await page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventEnd);
+  await context.close();
+  return t;
+}
+
+const blank = [], minimal = [], cold = [], warm = [], phoneMinimal = [], phoneCold = [];
+let pageFiles = null;
+for (let i = 0; i < RUNS; ++i) {
+  blank.push(await blankLoad());
+  minimal.push((await toMark(server.url + "__bench/minimal.html", "minimal-first-frame")).cold);
+  const fetched = new Set();
+  const game = await toMark(server.url, "tanyora-first-frame", { fetched: i === 0 ? fetched : null, warm: true });
+  cold.push(game.cold);
+  warm.push(game.second);
+  if (i === 0) pageFiles = [...fetched].sort();
+}
+// The first visit's files, taken from a cold run of its own (the warm run above cleared them).
+{
+  const fetched = new Set();
+  await toMark(server.url, "tanyora-first-frame", { fetched });
+  pageFiles = [...fetched].sort();
+}
+for (let i = 0; i < PHONE_RUNS; ++i) {
+  phoneMinimal.push((await toMark(server.url + "__bench/minimal.html", "minimal-first-frame", { phone: true })).cold);
+  phoneCold.push((await toMark(server.url, "tanyora-first-frame", { phone: true })).cold);
 }
 await browser.close();
 await server.stop();
@@ -67,41 +106,42 @@ await server.stop();
 // Everything the service worker caches is fetched on the first visit too, once the game runs.
 const sw = readFileSync(path.join(dir, "sw.js"), "utf8");
 const precache = JSON.parse(sw.match(/const FILES = (\[.*?\]);/s)[1]).map((f) => (f === "./" ? "index.html" : f));
-const before = sizes(pageFiles);
+const before = sizes(pageFiles.filter((f) => precache.includes(f)));
 const all = sizes(precache);
-const wasm = sizes(["core.wasm"]);
-const chromiumVersion = L.chromiumPath();
+const wasmName = precache.find((f) => /^core[.\w]*\.wasm$/.test(f));
+const wasm = sizes([wasmName]);
+const ratio = median(cold) / median(minimal), phoneRatio = median(phoneCold) / median(phoneMinimal);
+const holds = (ok) => (ok ? "holds" : "**misses**");
 
-const md = `## First visit (\`make bench-web\`, bench/web/first_visit.mjs)
+const md = `## The web build: first visit (\`make bench-web\`)
 
-Measured by \`make bench-web\` (bench/web/first_visit.mjs): headless Chromium (${chromiumVersion}) on
-this machine, a 390x844 phone viewport at DPR 3, the site served by platform/web/serve.py over
-loopback without compression (gzip figures are what a compressing host would send). Times are
-medians of ${RUNS} runs, each in a fresh profile; the empty page comes from the same server in the same
-run, so the difference is what the game itself costs.
+Headless Chromium (${L.chromiumPath()}) on this machine, a 390x844 phone viewport at DPR 3, the site
+served by platform/web/serve.py (gzip) over loopback. Times run from navigation to the first drawn
+title frame (the page's \`tanyora-first-frame\` mark); the reference is a minimal Emscripten page
+(bench/web/pages/minimal.cpp, a core that clears a canvas) from the same server in the same run.
+Medians of ${RUNS} runs on loopback and ${PHONE_RUNS} under the phone profile (4x CPU slowdown, slow 4G:
+150 ms round trips, 1.6 Mbit/s down), each in a fresh profile.
 
-### First visit, bytes
+### Navigation to the first drawn frame
+
+| page | median | all runs (ms) | against the minimal page | goal |
+|---|---|---|---|---|
+| empty page, to its load event | ${median(blank).toFixed(0)} ms | ${list(blank)} | | |
+| minimal Emscripten page | ${median(minimal).toFixed(0)} ms | ${list(minimal)} | 1× | |
+| Tanyora, first visit (nothing cached) | ${median(cold).toFixed(0)} ms | ${list(cold)} | ${ratio.toFixed(2)}× | ≤ 2×: ${holds(ratio <= 2)} |
+| Tanyora, second visit (service worker) | ${median(warm).toFixed(0)} ms | ${list(warm)} | ${(median(warm) / median(minimal)).toFixed(2)}× | |
+| minimal Emscripten page, phone profile | ${median(phoneMinimal).toFixed(0)} ms | ${list(phoneMinimal)} | 1× | |
+| Tanyora, first visit, phone profile | ${median(phoneCold).toFixed(0)} ms | ${list(phoneCold)} | ${phoneRatio.toFixed(2)}× | ≤ 2×: ${holds(phoneRatio <= 2)} |
+
+### Bytes
 
 | what | files | raw | gzip -9 |
 |---|---|---|---|
 | fetched by the page by the time its first frame is drawn | ${before.n} | ${kb(before.raw)} | ${kb(before.gz)} |
 | everything the service worker caches (the whole first visit) | ${all.n} | ${kb(all.raw)} | ${kb(all.gz)} |
-| of which core.wasm | 1 | ${kb(wasm.raw)} | ${kb(wasm.gz)} |
+| of which the core (${wasmName}) | 1 | ${kb(wasm.raw)} | ${kb(wasm.gz)} |
 
-### Navigation to the first drawn frame
-
-| page | median | all runs (ms) |
-|---|---|---|
-| empty page, to its load event | ${median(blank).toFixed(0)} ms | ${blank.map((x) => x.toFixed(0)).join(", ")} |
-| Tanyora, first visit (nothing cached) | ${median(cold).toFixed(0)} ms | ${cold.map((x) => x.toFixed(0)).join(", ")} |
-| Tanyora, second visit (service worker) | ${median(warm).toFixed(0)} ms | ${warm.map((x) => x.toFixed(0)).join(", ")} |
-
-The first frame is drawn once the core, the fonts and the sprites that frame shows are loaded; the other
-sprites are decoded after it, a few at a time, and the sounds load meanwhile.
-Files fetched by then: ${pageFiles.join(", ")}.
-
-Loopback has no latency: on a phone network, each round trip and each of the bytes above adds to
-these times. Re-run \`make bench-web\` after a change to the art or the core; it rewrites this section.
+Files fetched by the first frame: ${pageFiles.join(", ")}.
 `;
-writeSection(outFile, "first-visit", md);
+execFileSync(path.join(L.root, "bench/write-section"), [outFile, "first-visit"], { input: md });
 console.log(md);

@@ -15,6 +15,7 @@
 #include "frontend/recorder.h"
 #include "frontend/replay.h"
 #include "game/game.h"
+#include "platform/web/display_buffer.h"
 #include "platform/web/web_ports.h"
 
 namespace {
@@ -34,6 +35,8 @@ struct App {
   std::unique_ptr<Game> game;
   std::unique_ptr<frontend::Commander> commander;
   std::unique_ptr<frontend::PhysicalKeys> keys;
+  web::DisplayBuffer display;
+  bool display_changed = true;  // since the page last took the display list
 };
 
 App* app = nullptr;
@@ -94,14 +97,27 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
 // message box is open, after the end of the game, or while the interstitial shows: the app waits
 // under a full-screen ad as it does on a phone, and the pacer lets that time go rather than catch
 // it up afterwards.
+// Bit 1 of the answer: the display list differs from the one the page last took, so there is
+// something new to draw.
 EMSCRIPTEN_KEEPALIVE int tanyora_tick(double now) {
   long before = world().frame_number();
   for (int n = app->pacer.due(now); n > 0 && !world().ended() && !app->ads.interstitial_open(); --n) {
     app->keys->before_frame();
     app->game->frame();
+    app->display_changed = app->display_changed || world().display().changed();
   }
-  return world().frame_number() != before ? 1 : 0;
+  return (world().frame_number() != before ? 1 : 0) | (app->display_changed ? 2 : 0);
 }
+
+// The display list for the page: the address of its numbers (see display_buffer.h); the text
+// bytes are at tanyora_display_text(), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const double* tanyora_display_numbers() {
+  app->display.encode(world().display());
+  app->display_changed = false;
+  return app->display.numbers();
+}
+EMSCRIPTEN_KEEPALIVE const char* tanyora_display_text() { return app->display.text(); }
+EMSCRIPTEN_KEEPALIVE const char* tanyora_name(int i) { return app->display.name(static_cast<size_t>(i)).c_str(); }
 
 EMSCRIPTEN_KEEPALIVE const char* tanyora_display() { return hand(display_json(world().display())); }
 EMSCRIPTEN_KEEPALIVE double tanyora_frame_number() { return static_cast<double>(world().frame_number()); }

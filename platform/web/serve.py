@@ -1,14 +1,19 @@
 #!/usr/bin/python3
-"""Serves the built web app (build/web/site) with the right types, wasm included.
+"""Serves the built web app (build/web/site) as a static host should: the right types, wasm
+included; text compressed (gzip) for browsers that take it; files whose names carry a hash of their
+content cached for a year, everything else revalidated on each visit.
 
-usage: serve.py [--port N] [--host H] [--quiet] [SITE_DIR]
+usage: serve.py [--port N] [--host H] [--quiet] [--no-compress] [SITE_DIR]
 """
 import argparse
 import functools
+import gzip
 import http.server
 import os
+import re
 import socket
 import sys
+import threading
 
 TYPES = {
     ".wasm": "application/wasm", ".mjs": "text/javascript", ".js": "text/javascript",
@@ -18,41 +23,81 @@ TYPES = {
 }
 
 
-RAF_PAGE = b"""<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
-<title>raf</title><style>html,body{margin:0;height:100%;overflow:hidden}canvas{position:fixed;inset:0;width:100%;height:100%}</style>
-<canvas id="c"></canvas><script>
-const c = document.getElementById("c"), g = c.getContext("2d");
-c.width = Math.round(innerWidth * devicePixelRatio); c.height = Math.round(innerHeight * devicePixelRatio);
-window.draws = 0;
-(function tick(t) {
-  g.fillStyle = "#120726"; g.fillRect(0, 0, c.width, c.height);
-  g.fillStyle = "#fff"; g.fillRect((t / 10) % c.width, 10, 20, 20);
-  ++window.draws; requestAnimationFrame(tick);
-})(0);
-window.ready = true;
-</script>"""
+# Already compressed formats gain nothing from gzip.
+COMPRESSIBLE = {".wasm", ".mjs", ".js", ".json", ".webmanifest", ".svg", ".ttf", ".css", ".html"}
+# A name like core.3f2a9c1d0b4e5a67.wasm: its content can never change under it.
+HASHED = re.compile(r"\.[0-9a-f]{12,}\.[A-Za-z0-9]+$")
+
+
+def cache_control(path):
+    if HASHED.search(path):
+        return "public, max-age=31536000, immutable"
+    # The service worker decides what is fresh; the browser's own cache must not hide a new build.
+    return "no-cache"
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     quiet = False
     blank = False
+    bench = None  # a folder served under /__bench/ (the benchmarks' reference pages)
+    compress = True
+    _gzipped = {}  # (path, mtime, size) -> gzip bytes, made once per file version
+    _lock = threading.Lock()
+
+    # Keep-alive, as any real host gives: a page fetches some forty files.
+    protocol_version = "HTTP/1.1"
 
     def end_headers(self):
-        # The service worker decides what is fresh; the browser's own cache must not hide a new build.
-        self.send_header("Cache-Control", "no-cache")
+        self.send_header("Cache-Control", cache_control(self.path.split("?", 1)[0]))
         super().end_headers()
 
+    def translate_path(self, path):
+        if self.bench and path.startswith("/__bench/"):
+            rel = path[len("/__bench/"):].split("?", 1)[0].split("#", 1)[0]
+            return os.path.join(self.bench, os.path.normpath("/" + rel).lstrip("/"))
+        return super().translate_path(path)
+
+    def _send_gzipped(self):
+        """Answers a GET with the gzip form of a compressible file; False to serve it as it is."""
+        if not self.compress or "gzip" not in self.headers.get("Accept-Encoding", ""):
+            return False
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        ext = os.path.splitext(path)[1]
+        if ext not in COMPRESSIBLE or not os.path.isfile(path):
+            return False
+        st = os.stat(path)
+        key = (path, st.st_mtime_ns, st.st_size)
+        with self._lock:
+            body = self._gzipped.get(key)
+            if body is None:
+                with open(path, "rb") as f:
+                    body = gzip.compress(f.read(), 9, mtime=0)
+                self._gzipped[key] = body
+        self.send_response(200)
+        self.send_header("Content-Type", self.extensions_map.get(ext, "application/octet-stream"))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+        return True
+
     def do_GET(self):
-        # An empty page from the same server: the benchmark's baseline for navigation; and an empty
-        # animated one, a full-viewport canvas redrawn every animation frame: the baseline for redraws.
-        if self.blank and self.path in ("/__blank.html", "/__raf.html"):
-            body = b"<!doctype html><title>blank</title>" if self.path == "/__blank.html" else RAF_PAGE
+        # An empty page from the same server: the benchmark's baseline for navigation.
+        if self.blank and self.path == "/__blank.html":
+            body = (b'<!doctype html><html lang="id"><meta charset="utf-8">'
+                    b'<meta name="viewport" content="width=device-width, initial-scale=1">'
+                    b"<title>blank</title><p>blank</p></html>")
             self.send_response(200)
             self.send_header("Content-Type", "text/html")
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
+            return
+        if self._send_gzipped():
             return
         super().do_GET()
 
@@ -77,6 +122,8 @@ def main():
     ap.add_argument("--host", default="0.0.0.0")
     ap.add_argument("--quiet", action="store_true")
     ap.add_argument("--blank", action="store_true", help="also serve an empty page at /__blank.html")
+    ap.add_argument("--no-compress", action="store_true", help="serve every file as it is")
+    ap.add_argument("--bench", help="a folder to serve under /__bench/ (the benchmarks' reference pages)")
     ap.add_argument("site", nargs="?", default=os.path.join(os.path.dirname(__file__), "../../build/web/site"))
     a = ap.parse_args()
     site = os.path.abspath(a.site)
@@ -84,6 +131,8 @@ def main():
         sys.exit(f"serve: no web build in {site} (run: make web)")
     Handler.quiet = a.quiet
     Handler.blank = a.blank
+    Handler.compress = not a.no_compress
+    Handler.bench = os.path.abspath(a.bench) if a.bench else None
     httpd = http.server.ThreadingHTTPServer((a.host, a.port), functools.partial(Handler, directory=site))
     port = httpd.server_address[1]
     print(f"Tanyora on http://localhost:{port}/", flush=True)

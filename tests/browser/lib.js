@@ -41,12 +41,13 @@ export async function freePort() {
 }
 
 // The site is served by the same server `make serve` uses; TANYORA_URL points at one already running.
-export async function serve({ blank = false, dir = site } = {}) {
+export async function serve({ blank = false, dir = site, bench = null } = {}) {
   if (process.env.TANYORA_URL) return { url: process.env.TANYORA_URL, stop: async () => {} };
   if (!existsSync(path.join(dir, "index.html"))) throw new Error(`no web build in ${dir}: run make web`);
   const port = await freePort();
   const proc = spawn("/usr/bin/python3", [path.join(root, "platform/web/serve.py"), "--quiet",
-    "--host", "127.0.0.1", "--port", String(port), ...(blank ? ["--blank"] : []), dir], { stdio: ["ignore", "pipe", "inherit"] });
+    "--host", "127.0.0.1", "--port", String(port), ...(blank ? ["--blank"] : []),
+    ...(bench ? ["--bench", bench] : []), dir], { stdio: ["ignore", "pipe", "inherit"] });
   await new Promise((resolve, reject) => {
     proc.stdout.on("data", (d) => { if (String(d).includes("http://")) resolve(); });
     proc.on("exit", (c) => reject(new Error("server exited with " + c)));

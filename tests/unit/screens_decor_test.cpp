@@ -97,10 +97,31 @@ TEST_F(ScreensDrift, CloudBandMakesOneCopyOfEachHalfAndNoMore) {
   EXPECT_NEAR(first[1]->x, -1332 + 0.7, 1e-9);
   EXPECT_NEAR(second[0]->x, -666 + 0.7, 1e-9);
   // the copy passes -0.6 and 0.1 but never 0; the second half has no mark
-  frames(6000);
-  EXPECT_EQ(count("omp1"), 2u);
-  EXPECT_EQ(count("omp2"), 1u);
-  EXPECT_GT(first[1]->x, 0);
+  size_t most_bands = 0, most_tails = 0;
+  for (int i = 0; i < 6000; ++i) {
+    frames(1);
+    most_bands = std::max(most_bands, count("omp1"));
+    most_tails = std::max(most_tails, count("omp2"));
+  }
+  EXPECT_EQ(most_bands, 2u);
+  EXPECT_EQ(most_tails, 1u);
+  // and every piece has gone once it passed the right edge
+  EXPECT_EQ(count("omp1") + count("omp2"), 0u);
+}
+
+// A piece goes once it has passed the far edge, never before: the chains stay as long as they were
+// made to be while a screen lasts for hours.
+TEST_F(ScreensDrift, PiecesGoOncePastTheFarEdge) {
+  open(scr::rmawal);
+  frames(4 * 2100);
+  for (const char* object : {"omap1", "omap2", "omap3"}) {
+    EXPECT_LE(count(object), 2u) << object;
+    for (Instance* i : world().instances_of(object)) EXPECT_LT(i->box().top, 640) << object;
+  }
+  open(scr::rmMenu);
+  frames(3 * 1500);
+  EXPECT_LE(count("osaw"), 2u);
+  for (Instance* i : world().instances_of("osaw")) EXPECT_LT(i->box().left, 360);
 }
 
 TEST_F(ScreensDrift, PiecesPlacedOnTheScreensStartTheirChains) {

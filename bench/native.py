@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Measures the native core and writes the "native" section of docs/PERFORMANCE.md.
+
+Runs the Google Benchmark frames (a play-screen frame beside a frame of the runtime with nothing
+on it, in the same program and run) and tanyora-soak (the whole game headless against real time,
+memory after four hours of the title and of play beside the same after ten minutes).
+usage: bench/native.py BUILD_DIR OUT.md
+"""
+import json
+import os
+import platform
+import subprocess
+import sys
+
+build, out = sys.argv[1], sys.argv[2]
+root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+bench = json.loads(subprocess.run(
+    [os.path.join(build, "tanyora_bench"), "--benchmark_format=json", "--benchmark_repetitions=5",
+     "--benchmark_report_aggregates_only=true"],
+    check=True, capture_output=True, text=True).stdout)
+median = {b["run_name"]: b["real_time"] / 1000 for b in bench["benchmarks"] if b.get("aggregate_name") == "median"}
+soak = json.loads(subprocess.run(
+    [os.path.join(build, "tanyora-soak"), os.path.join(root, "tests", "golden", "whole_game.sim")],
+    check=True, capture_output=True, text=True).stdout)
+
+play, empty = median["BM_PlayScreenFrame"], median["BM_EmptyWorldFrame"]
+budget = 1e6 / 30
+game = soak["whole_game"]
+game_seconds = game["frames"] / 30
+speed = game_seconds / game["seconds"]
+
+
+def mib(b):
+    return f"{b / 1048576:.2f} MiB"
+
+
+def ratio(m, key):
+    return m[key + "_end"] / m[key + "_start"]
+
+
+def verdict(ok):
+    return "holds" if ok else "**misses**"
+
+
+cpu = platform.processor() or platform.machine()
+lines = [
+    "## The native core (`make bench`)",
+    "",
+    f"Release build, this machine ({cpu}, {os.cpu_count()} cores); medians of 5 repetitions of Google",
+    "Benchmark. The reference of each figure is measured in the same run.",
+    "",
+    "| figure | measured | reference | ratio | goal |",
+    "|---|---|---|---|---|",
+    f"| a play-screen frame (board up, clock running) | {play:.2f} µs | the frame budget, {budget:.0f} µs | "
+    f"{play / budget:.5f} | ≤ 10 µs: {verdict(play <= 10)} |",
+    f"| a play-screen frame beside an empty runtime frame | {play:.2f} µs | {empty:.2f} µs | {play / empty:.1f}× | |",
+    f"| a bonus-round frame | {median['BM_BonusScreenFrame']:.2f} µs | {budget:.0f} µs | "
+    f"{median['BM_BonusScreenFrame'] / budget:.5f} | |",
+    f"| a message-screen frame (the longest saying) | {median['BM_MessageScreenFrame']:.2f} µs | {budget:.0f} µs | "
+    f"{median['BM_MessageScreenFrame'] / budget:.5f} | |",
+    f"| the whole game headless ({game['frames']} frames, tests/golden/whole_game.sim) | {game['seconds']:.3f} s | "
+    f"its real time, {game_seconds:.0f} s | {speed:.0f}× real time | ≥ 3000×: {verdict(speed >= 3000)} |",
+]
+for name, label in (("title", "four hours on the title"), ("play", "four hours of play, level after level")):
+    m = soak[name]
+    lines.append(f"| resident memory after {label} | {mib(m['rss_end'])} | after ten minutes, {mib(m['rss_start'])} | "
+                 f"{ratio(m, 'rss'):.3f}× | ≤ 1.2×: {verdict(ratio(m, 'rss') <= 1.2)} |")
+    lines.append(f"| heap in use after {label} | {mib(m['heap_end'])} | after ten minutes, {mib(m['heap_start'])} | "
+                 f"{ratio(m, 'heap'):.3f}× | |")
+lines += [
+    "",
+    "The play-screen frame allocates nothing (tests/alloc holds it to that). Play keeps the call log's",
+    "last 4096 entries, which fill in the first hour; the title's banner request, repeated every frame,",
+    "is one entry however long it lasts.",
+]
+subprocess.run([os.path.join(root, "bench", "write-section"), out, "native"], input="\n".join(lines) + "\n",
+               check=True, text=True)
+print("\n".join(lines))
