@@ -11,37 +11,44 @@ const env = L.session(before, after);
 const level1 = JSON.parse(readFileSync(path.join(L.root, "content/questions.json"), "utf8"))
   .find((q) => q.level === 1);
 
-// The share of canvas pixels in a rectangle of CSS pixels that are the page's bare colour or black:
-// an empty band.
-async function bare(page, x, y, w, h) {
-  return page.evaluate(([x, y, w, h]) => {
-    const c = document.getElementById("screen"), k = c.width / innerWidth;
-    const d = c.getContext("2d").getImageData(Math.floor(x * k), Math.floor(y * k), Math.max(1, Math.floor(w * k)), Math.max(1, Math.floor(h * k))).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) {
-      const [r, g, b] = [d[i], d[i + 1], d[i + 2]];
-      if ((Math.abs(r - 0x12) < 6 && Math.abs(g - 0x07) < 6 && Math.abs(b - 0x26) < 6) || r + g + b < 12) ++n;
+// The share of bare pixels (the page's colour, or black): of the game's canvas, or of the backdrop
+// outside the game area (an empty band).
+async function bare(page, where) {
+  return page.evaluate((where) => {
+    const isBare = (d, i) => (Math.abs(d[i] - 0x12) < 6 && Math.abs(d[i + 1] - 0x07) < 6 && Math.abs(d[i + 2] - 0x26) < 6) ||
+      d[i] + d[i + 1] + d[i + 2] < 12;
+    const c = document.getElementById(where === "game" ? "screen" : "backdrop");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const a = document.getElementById("stage").getBoundingClientRect(), k = c.width / innerWidth;
+    let n = 0, all = 0;
+    for (let y = 0; y < c.height; y += 2) {
+      for (let x = 0; x < c.width; x += 2) {
+        const inGame = x >= a.left * k && x < a.right * k && y >= a.top * k && y < a.bottom * k;
+        if (where !== "game" && inGame) continue;
+        ++all;
+        if (isBare(d, (y * c.width + x) * 4)) ++n;
+      }
     }
-    return n / (d.length / 4);
-  }, [x, y, w, h]);
+    return all ? n / all : 0;
+  }, where);
 }
 
 test("the page loads on a phone and draws the title screen, crisp, fitted and centred", async () => {
   const { context, page, errors } = await L.open(env.browser, env.server.url);
   await L.waitFrames(page, 5);
   assert.equal((await L.state(page)).screen, "rmawal");
-  // The canvas holds a device pixel per device pixel of the whole viewport; the game area keeps the
-  // 360x640 shape at the largest scale that fits, centred.
+  // The game's canvas holds a device pixel per device pixel and keeps the 360x640 shape at the
+  // largest scale that fits, centred.
   const geo = await page.evaluate(() => {
-    const c = document.getElementById("screen"), a = document.getElementById("stage").getBoundingClientRect();
-    return { w: c.width, h: c.height, vw: innerWidth, vh: innerHeight, aw: a.width, ah: a.height, left: a.left, top: a.top, dpr: devicePixelRatio };
+    const c = document.getElementById("screen"), a = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, aw: a.width, ah: a.height, left: a.left, top: a.top, dpr: devicePixelRatio };
   });
   assert.equal(geo.dpr, 3);
-  assert.ok(Math.abs(geo.w - geo.vw * 3) <= 1 && Math.abs(geo.h - geo.vh * 3) <= 1, JSON.stringify(geo));
+  assert.ok(Math.abs(geo.w - geo.aw * 3) <= 1 && Math.abs(geo.h - geo.ah * 3) <= 1, JSON.stringify(geo));
   assert.ok(Math.abs(geo.aw / geo.ah - 360 / 640) < 0.01, "keeps the logical shape");
   assert.ok(Math.abs(geo.aw - Math.min(390, 844 * 360 / 640)) < 1, "fitted");
   assert.ok(Math.abs(geo.left * 2 + geo.aw - 390) < 1 && Math.abs(geo.top * 2 + geo.ah - 844) < 1, "centred");
-  assert.ok((await bare(page, geo.left, geo.top, geo.aw, geo.ah)) < 0.05, "the title screen is drawn");
+  assert.ok((await bare(page, "game")) < 0.05, "the title screen is drawn");
   await L.shot(page, "title");
   assert.deepEqual(errors, []);
   await context.close();
@@ -65,8 +72,8 @@ test("every screen's background reaches every edge of the viewport, and touches 
       await L.closeAd(page);  // leaving the play screen asks for one
       await page.waitForTimeout(150);  // pictures decoded on first sight
       await L.cmd(page, "frames 1");
-      const { vw, vh } = await page.evaluate(() => ({ vw: innerWidth, vh: innerHeight }));
-      assert.ok((await bare(page, 0, 0, vw, vh)) < 0.01, `${size.name} ${screen}: an empty band`);
+      assert.ok((await bare(page, "margins")) < 0.01, `${size.name} ${screen}: an empty band`);
+      assert.ok((await bare(page, "game")) < 0.05, `${size.name} ${screen}: the screen is drawn`);
       await L.shot(page, `edges-${size.name}-${screen}`);
     }
     await L.cmd(page, "goto rm1");

@@ -163,11 +163,10 @@ export async function typeByTaps(b, text) {
   }
 }
 
-// The share of the game area's canvas pixels that are bare (the page's colour or black).
+// The share of the game's canvas pixels that are bare (the page's colour or black).
 export const bare = (b) => b.eval(() => {
-  const c = document.getElementById("screen"), a = document.getElementById("stage").getBoundingClientRect();
-  const k = c.width / innerWidth;
-  const d = c.getContext("2d").getImageData(Math.floor(a.x * k), Math.floor(a.y * k), Math.floor(a.width * k), Math.floor(a.height * k)).data;
+  const c = document.getElementById("screen");
+  const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
   let n = 0;
   for (let i = 0; i < d.length; i += 16) if (d[i] + d[i + 1] + d[i + 2] < 60) ++n;
   return n / (d.length / 16);

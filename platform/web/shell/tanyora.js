@@ -15,6 +15,7 @@ console.error = (...args) => { errors.push(args.map(String).join(" ")); consoleE
 const W = 360, H = 640;
 const $ = (id) => document.getElementById(id);
 const stage = $("stage"), canvas = $("screen"), ctx = canvas.getContext("2d");
+const backdrop = $("backdrop"), bctx = backdrop.getContext("2d");
 
 let core = null;        // the wasm module
 let art = null;         // manifest.json of the art build
@@ -31,8 +32,10 @@ let leaving = false;
 
 // ---------------------------------------------------------------- layout
 
-// The canvas covers the whole viewport; the 360x640 game area keeps the largest scale at which it
-// fits whole, centred, and the screen's background is carried on out to the edges.
+// The 360x640 game area keeps the largest scale at which it fits whole, centred; its canvas holds a
+// device pixel per device pixel. Behind it the backdrop canvas covers the viewport and carries the
+// screen's background on out to the edges; it is drawn again only when the background or the
+// viewport changes, so a game frame costs what it did in a letterbox.
 function fit() {
   const vw = window.innerWidth, vh = window.innerHeight;
   scale = Math.min(vw / W, vh / H);
@@ -43,8 +46,11 @@ function fit() {
   stage.style.top = area.y + "px";
   document.documentElement.style.setProperty("--u", scale + "px");
   const dpr = window.devicePixelRatio || 1;
-  canvas.width = Math.round(vw * dpr);
-  canvas.height = Math.round(vh * dpr);
+  canvas.width = Math.round(area.w * dpr);
+  canvas.height = Math.round(area.h * dpr);
+  backdrop.width = Math.round(vw * dpr);
+  backdrop.height = Math.round(vh * dpr);
+  backdropDrawn = null;
   if (core) draw();
 }
 
@@ -87,25 +93,29 @@ function edgeStrips(name, img) {
 }
 
 // The margins around the game area (above and below on a tall phone, beside it on a wide screen).
-function drawMargins(dpr) {
+let backdropDrawn = null;  // the background the backdrop shows, once its picture was there
+function drawBackdrop() {
   const name = core.UTF8ToString(core._tanyora_background());
   const img = name && image(name + "_0");
+  const key = img ? name : "";
+  if (key === backdropDrawn) return;
+  const dpr = backdrop.width / window.innerWidth;
   const x = area.x * dpr, y = area.y * dpr, w = area.w * dpr, h = area.h * dpr;
-  const cw = canvas.width, ch = canvas.height;
-  if (!img) {
-    ctx.fillStyle = "#120726";
-    ctx.fillRect(0, 0, cw, ch);
-    return;
-  }
+  const cw = backdrop.width, ch = backdrop.height;
+  bctx.fillStyle = "#120726";
+  bctx.fillRect(0, 0, cw, ch);
+  backdropDrawn = key;
+  if (!img) return;
   const e = edgeStrips(name, img);
-  // One pixel of overlap with the game area, so no seam of the page's colour shows between them.
+  bctx.imageSmoothingEnabled = true;
+  // A pixel of overlap under the game area, so no seam of the page's colour shows between them.
   if (y > 0) {
-    ctx.drawImage(e.top, x, 0, w, y + 1);
-    ctx.drawImage(e.bottom, x, y + h - 1, w, ch - y - h + 1);
+    bctx.drawImage(e.top, x, 0, w, y + 1);
+    bctx.drawImage(e.bottom, x, y + h - 1, w, ch - y - h + 1);
   }
   if (x > 0) {
-    ctx.drawImage(e.left, 0, y, x + 1, h);
-    ctx.drawImage(e.right, x + w - 1, y, cw - x - w + 1, h);
+    bctx.drawImage(e.left, 0, y, x + 1, h);
+    bctx.drawImage(e.right, x + w - 1, y, cw - x - w + 1, h);
   }
 }
 
@@ -116,19 +126,14 @@ function draw() {
   dirty = false;
   const missing = [];
   const list = JSON.parse(core.UTF8ToString(core._tanyora_display()));
-  const dpr = canvas.width / window.innerWidth;
-  const k = scale * dpr;
+  const k = canvas.width / W;
+  drawBackdrop();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.fillStyle = "#000";
+  ctx.fillRect(0, 0, canvas.width, canvas.height);
+  ctx.setTransform(k, 0, 0, k, 0, 0);
   ctx.imageSmoothingEnabled = true;
   ctx.imageSmoothingQuality = "high";
-  drawMargins(dpr);
-  ctx.save();
-  ctx.beginPath();
-  ctx.rect(area.x * dpr, area.y * dpr, area.w * dpr, area.h * dpr);
-  ctx.clip();
-  ctx.fillStyle = "#000";
-  ctx.fillRect(area.x * dpr, area.y * dpr, area.w * dpr, area.h * dpr);
-  ctx.setTransform(k, 0, 0, k, area.x * dpr, area.y * dpr);
   for (const it of list) {
     if (it[0] === "s") {
       const [, name, frame, x, y, xs, ys, colour] = it;
@@ -152,7 +157,6 @@ function draw() {
       for (const [text, x, baseline] of lines) ctx.fillText(text, x, baseline);
     }
   }
-  ctx.restore();
   return missing;
 }
 
