@@ -534,7 +534,9 @@ function bindInput() {
 
 function tick(now) {
   if (leaving) return;
-  const ran = core._tanyora_tick(now) !== 0;
+  // Bit 0: a game frame ran. (Bit 1, the display list changed, is cleared only by the display
+  // buffer, which this page does not read yet: it would stay set and redraw every animation frame.)
+  const ran = (core._tanyora_tick(now) & 1) !== 0;
   // Nothing changes on screen between game frames, unless a picture has just been decoded.
   if (ran || dirty) {
     const missing = draw();
