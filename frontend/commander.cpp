@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -39,6 +40,23 @@ double number_arg(const std::vector<std::string>& w, size_t i, const std::string
   } catch (const std::exception&) {
     throw ScriptError("not a number: '" + w[i] + "' in '" + line + "'");
   }
+}
+
+// A count is written in decimal digits and fits an int: a double would let "1e20" or 2^31 through
+// to a conversion that is undefined.
+int count_arg(const std::vector<std::string>& w, size_t i, const std::string& line) {
+  if (i >= w.size()) throw ScriptError("missing number in '" + line + "'");
+  const std::string& s = w[i];
+  long long n = 0;
+  bool ok = !s.empty() && s.size() <= 10;
+  for (char c : s) {
+    ok = ok && c >= '0' && c <= '9';
+    if (ok) n = n * 10 + (c - '0');
+  }
+  if (!ok || n > std::numeric_limits<int>::max())
+    throw ScriptError("'" + w[0] + "' needs a whole number from 0 to " +
+                      std::to_string(std::numeric_limits<int>::max()) + ": '" + line + "'");
+  return static_cast<int>(n);
 }
 
 void expect_args(const std::vector<std::string>& w, size_t n, const std::string& line) {
@@ -97,9 +115,7 @@ void Commander::run_line(const std::string& raw, std::ostream& out) {
   const std::string& cmd = w[0];
   if (cmd == "frames") {
     expect_args(w, 1, line);
-    double n = number_arg(w, 1, line);
-    if (n < 0 || n != std::floor(n)) throw ScriptError("frames needs a whole number >= 0: '" + line + "'");
-    frames(static_cast<int>(n));
+    frames(count_arg(w, 1, line));
   } else if (cmd == "press" || cmd == "release" || cmd == "tap") {
     expect_args(w, 2, line);
     double x = number_arg(w, 1, line), y = number_arg(w, 2, line);

@@ -126,6 +126,17 @@ TEST(SimOutput, MalformedLinesAreRejected) {
                           "online 2", "goto nowhere", "print everything", "level x", "dance"}) {
     EXPECT_THROW(sim.run(bad), ScriptError) << bad;
   }
+  // A frame count is a whole number the game can count to, written as one: nothing past int's
+  // range (once an undefined conversion that ran no frames) and no other spelling of a number.
+  const long before = sim.world().frame_number();
+  for (const char* bad : {"frames 2147483648", "frames 4294967296", "frames 1e20", "frames -0.5",
+                          "frames 2.5", "frames 1e3", "frames 0x10", "frames +5", "frames 1e400"}) {
+    EXPECT_THROW(sim.run(bad), ScriptError) << bad;
+  }
+  EXPECT_EQ(sim.world().frame_number(), before);
+  EXPECT_NO_THROW(sim.run("frames 0"));
+  EXPECT_NO_THROW(sim.run("frames 007"));
+  EXPECT_EQ(sim.world().frame_number(), before + 7);
   EXPECT_NO_THROW(sim.run("# a comment"));
   EXPECT_NO_THROW(sim.run(""));
 }
