@@ -17,9 +17,11 @@ namespace {
 using ojson = nlohmann::ordered_json;
 
 // Whole numbers print without a decimal point, as the game shows them; others to 6 decimals.
+// From 1e15 on a double holds no sixth decimal to round, and v * 1e6 could overflow: as it is.
 ojson num(double v) {
+  if (!(std::fabs(v) < 1e15)) return v;
   double r = std::round(v * 1e6) / 1e6;
-  if (std::fabs(r) < 1e15 && r == std::round(r)) return static_cast<long long>(r);
+  if (r == std::round(r)) return static_cast<long long>(r);
   return r;
 }
 

@@ -120,6 +120,30 @@ TEST(SimOutput, PrintFormsCarryTheirFieldsByName) {
   EXPECT_TRUE(nlohmann::json::parse(sim.run("print log"))["events"].empty());  // only what is new
 }
 
+// Reals print to six decimals; where that rounding would overflow (near 1e302 it made the value
+// infinite, printed as null) the value prints as it is.
+TEST(SimOutput, EveryRealPrintsAsAFiniteNumber) {
+  struct Case {
+    const char* level;
+    double printed;
+  };
+  for (const Case& c : std::vector<Case>{{"12", 12},
+                                         {"12.5", 12.5},
+                                         {"0.12345678", 0.123457},
+                                         {"-3", -3},
+                                         {"123456789012345", 123456789012345},
+                                         {"1e15", 1e15},
+                                         {"1e302", 1e302},
+                                         {"1.7976931348623157e308", 1.7976931348623157e308},
+                                         {"-1.7976931348623157e308", -1.7976931348623157e308}}) {
+    Sim sim;
+    sim.run(std::string("level ") + c.level);
+    auto state = nlohmann::json::parse(sim.run("print state"));
+    ASSERT_TRUE(state["skor"].is_number()) << c.level << ": " << state["skor"];
+    EXPECT_EQ(state["skor"].get<double>(), c.printed) << c.level;
+  }
+}
+
 TEST(SimOutput, MalformedLinesAreRejected) {
   Sim sim;
   for (const char* bad : {"frames", "frames -1", "frames 1.5", "tap 1", "tap a b", "type", "type abc",
