@@ -13,7 +13,8 @@
 //   --seed S    the run's seed (default 1); script k of the run has seed S * 1000003 + k
 //   --frames N  stop after the script that passes N frames in all (default 30000)
 //   --only K    play only the script of seed K (to look again at one that failed)
-//   --keep FILE the script being played, line by line, so a crash leaves it behind
+//   --keep FILE the script being played, its seed first, line by line, so a crash leaves it behind
+//               (otherwise each script's seed is printed as it starts)
 // A broken invariant prints the script's seed and the whole script, and exits 1.
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,9 @@ bool has_null(const nlohmann::json& j) {
 
 class Run {
  public:
-  Run(uint64_t seed, std::ofstream* keep) : rng_(seed), keep_(keep), driver_(*this) {}
+  Run(uint64_t seed, std::ofstream* keep) : rng_(seed), keep_(keep), driver_(*this) {
+    sim_.platform().system.quiet = true;
+  }
 
   // Plays the script to its end or until the game ends; returns the frames it ran.
   long play() {
@@ -343,8 +346,13 @@ int main(int argc, char** argv) {
   int scripts = 0;
   for (uint64_t k = 0; just_one ? k < 1 : frames < budget; ++k) {
     uint64_t script_seed = just_one ? only : seed * 1000003 + k;
-    if (!keep_path.empty()) keep.open(keep_path, std::ios::trunc);
-    std::cout << "script seed " << script_seed << std::endl;
+    // A crash prints nothing of ours: the seed goes first, to the kept file or the output.
+    if (!keep_path.empty()) {
+      keep.open(keep_path, std::ios::trunc);
+      keep << "# tanyora-fuzz-scripts --only " << script_seed << std::endl;
+    } else {
+      std::cout << "script seed " << script_seed << std::endl;
+    }
     Run run(script_seed, keep_path.empty() ? nullptr : &keep);
     try {
       frames += run.play();
