@@ -8,6 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
 build=${2:-$root/build/fuzz}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANYORA_TESTS=OFF \
   -DTANYORA_FUZZ=ON >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target tanyora-fuzz-content tanyora-fuzz-script >/dev/null

@@ -234,7 +234,7 @@ class Run {
     } else if (!w.instances_of("ocek2").empty()) {
       auto start = w.instances_of("ook");
       const content::BonusSet* set = content::bonus_set(s.skor);
-      int open = static_cast<int>(s.soal);
+      int open = s.soal >= 1 && s.soal <= 4 ? static_cast<int>(s.soal) : 0;
       if (!start.empty())
         planned_ = {"tap " + fmt(start.front()->x) + " " + fmt(start.front()->y), "frames 95"};
       else if (s.soal >= 5)
