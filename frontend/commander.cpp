@@ -47,7 +47,7 @@ double number_arg(const std::vector<std::string>& w, size_t i, const std::string
 // A count is written in decimal digits and fits an int: a double would let "1e20" or 2^31 through
 // to a conversion that is undefined.
 int count_arg(const std::vector<std::string>& w, size_t i, const std::string& line) {
-  if (i >= w.size()) throw ScriptError("missing number in '" + line + "'");
+  number_arg(w, i, line);  // a word that is no number at all is said to be so
   const std::string& s = w[i];
   long long n = 0;
   bool ok = !s.empty() && s.size() <= 10;
