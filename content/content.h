@@ -78,10 +78,9 @@ std::vector<Hint> parse_hints(std::string_view json, std::string_view file = "co
 std::vector<BonusSet> parse_bonus(std::string_view json, std::string_view file = "content/bonus.json");
 void parse_messages(std::string_view json, Tables& into, std::string_view file = "content/messages.json");
 
-// The text of the four files, and the folder their messages name them in.
+// The text of the four files.
 struct Sources {
   std::string_view questions, hints, bonus, messages;
-  std::string_view folder = "content";
 };
 // The files embedded in this build (throws ContentError for one that is not).
 Sources shipped_sources();

@@ -20,7 +20,7 @@ std::string_view embedded_or_throw(std::string_view path) {
 // A test's fixture: tables, or the text of files that tables() parses when it is next called.
 struct Fixture {
   std::optional<Tables> tables;
-  std::optional<std::array<std::string, 5>> files;  // questions, hints, bonus, messages, folder
+  std::optional<std::array<std::string, 4>> files;  // questions, hints, bonus, messages
 };
 
 Fixture& fixture() {
@@ -53,13 +53,11 @@ Sources shipped_sources() {
 }
 
 Tables load(const Sources& files) {
-  std::string folder(files.folder);
-  auto name = [&](const char* leaf) { return folder.empty() ? std::string(leaf) : folder + "/" + leaf; };
   Tables t;
-  t.questions = parse_questions(files.questions, name("questions.json"));
-  t.hints = parse_hints(files.hints, name("hints.json"));
-  t.bonus = parse_bonus(files.bonus, name("bonus.json"));
-  parse_messages(files.messages, t, name("messages.json"));
+  t.questions = parse_questions(files.questions);
+  t.hints = parse_hints(files.hints);
+  t.bonus = parse_bonus(files.bonus);
+  parse_messages(files.messages, t);
   return t;
 }
 
@@ -68,7 +66,7 @@ const Tables& tables() {
   if (f.tables) return *f.tables;
   if (f.files) {
     const auto& s = *f.files;
-    f.tables = load(Sources{s[0], s[1], s[2], s[3], s[4]});
+    f.tables = load(Sources{s[0], s[1], s[2], s[3]});
     return *f.tables;
   }
   // A throw leaves the static unset, so the next call tries again and reports the same error.
@@ -83,9 +81,8 @@ void set_tables_for_test(Tables t) {
 
 void set_sources_for_test(const Sources& files) {
   fixture().tables.reset();
-  fixture().files = std::array<std::string, 5>{std::string(files.questions), std::string(files.hints),
-                                               std::string(files.bonus), std::string(files.messages),
-                                               std::string(files.folder)};
+  fixture().files = std::array<std::string, 4>{std::string(files.questions), std::string(files.hints),
+                                               std::string(files.bonus), std::string(files.messages)};
 }
 
 void reset_tables() { fixture() = Fixture{}; }
