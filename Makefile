@@ -5,7 +5,7 @@ NATIVE := build/native
 ASAN := build/asan
 CLANG := build/clang
 
-.PHONY: all deps native asan clang test unit assets assets-check bench bench-native format clean
+.PHONY: all deps native asan clang test unit assets assets-check bench bench-native bench-fuzz format clean
 
 all: native
 
@@ -40,13 +40,23 @@ assets-check: assets
 test: unit clang assets-check sdl-smoke browser-test engine-test
 
 # Benchmarks measure; tests never time anything.
-bench: deps bench-native bench-web
+bench: deps bench-native bench-web bench-fuzz
 
 # The native core's frames, speed and memory over hours; writes its section of docs/PERFORMANCE.md.
 bench-native: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTANYORA_TESTS=OFF -DTANYORA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS) --target tanyora_bench tanyora-soak
 	@/usr/bin/python3 bench/native.py build/bench docs/PERFORMANCE.md
+
+# The long runs of what make test runs briefly, each from a new seed (printed): a million frames of
+# random scripts under ASan and UBSan, each libFuzzer target (clang) for a minute, and 500 kills of
+# a game winning levels.
+bench-fuzz: native asan
+	@seed=$$(date +%s); echo "random scripts, seed $$seed"; \
+	  $(ASAN)/tanyora-fuzz-scripts --seed $$seed --frames 1000000 --keep $(ASAN)/fuzz-long.sim
+	@tests/fuzz/libfuzzer.sh 60 build/fuzz
+	@seed=$$(date +%s); echo "kill test, seed $$seed"; \
+	  /usr/bin/python3 tests/kill/kill.py $(NATIVE)/tanyora-sim --kills 500 --seed $$seed
 
 # Formats the C++ sources with the repository's .clang-format.
 format:

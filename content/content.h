@@ -78,10 +78,22 @@ std::vector<Hint> parse_hints(std::string_view json, std::string_view file = "co
 std::vector<BonusSet> parse_bonus(std::string_view json, std::string_view file = "content/bonus.json");
 void parse_messages(std::string_view json, Tables& into, std::string_view file = "content/messages.json");
 
-// The shipped tables, parsed from the embedded files on first use (throws ContentError).
+// The text of the four files.
+struct Sources {
+  std::string_view questions, hints, bonus, messages;
+};
+// The files embedded in this build (throws ContentError for one that is not).
+Sources shipped_sources();
+// All four tables from their files; throws ContentError naming file, level and field.
+Tables load(const Sources& files);
+
+// The shipped tables, parsed from the embedded files on first use (throws ContentError). Game
+// calls it when it is made, so broken content stops every front end before the title shows.
 const Tables& tables();
-// Tests swap in fixtures; reset_tables() goes back to the shipped ones.
+// Tests swap in fixtures, as tables or as the files' text (parsed by tables(), which then throws
+// as it would for the shipped files); reset_tables() goes back to the shipped ones.
 void set_tables_for_test(Tables t);
+void set_sources_for_test(const Sources& files);
 void reset_tables();
 
 // Lookups keyed by the level number skor; a level matches when |level - skor| < 0.00001.

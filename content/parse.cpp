@@ -30,14 +30,32 @@ struct Where {
   }
 };
 
+// Far deeper than any table goes (the bonus table's variants lie 5 deep), and shallow enough that
+// nothing that walks a value recursively can run out of stack.
+constexpr int kDeepest = 32;
+
+struct TooDeep {};
+
 json parse_json(std::string_view text, std::string_view file) {
+  auto limit = [](int depth, json::parse_event_t event, json&) {
+    if (depth >= kDeepest &&
+        (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start))
+      throw TooDeep{};
+    return true;
+  };
   try {
-    return json::parse(text.begin(), text.end());
+    return json::parse(text.begin(), text.end(), limit);
   } catch (const json::parse_error& e) {
     throw ContentError(std::string(file) + ": not valid JSON at byte " + std::to_string(e.byte) + ": " +
                        e.what());
+  } catch (const TooDeep&) {
+    throw ContentError(std::string(file) + ": arrays and objects nested more than " +
+                       std::to_string(kDeepest) + " deep");
   }
 }
+
+// A value in a message: numbers as written, anything else by its kind (a dump could be any size).
+std::string describe(const json& v) { return v.is_number() ? v.dump() : v.type_name(); }
 
 std::string index(const std::string& field, std::size_t i) { return field + "[" + std::to_string(i) + "]"; }
 
@@ -109,7 +127,7 @@ int get_level(const json& rec, std::size_t i, Where& w, std::set<int>& seen) {
   const json& v = member(rec, "level", w, "");
   double d = v.is_number() ? v.get<double>() : NAN;
   if (!v.is_number() || std::floor(d) != d || std::fabs(d) > 1e6)
-    w.fail("level", "expected a whole number, found " + v.dump());
+    w.fail("level", "expected a whole number, found " + describe(v));
   int level = static_cast<int>(d);
   w.record = "level " + std::to_string(level);
   if (!seen.insert(level).second) w.fail("level", "listed twice");

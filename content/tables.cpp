@@ -1,5 +1,6 @@
 // The shipped tables and the lookups the game makes every frame. Levels are whole numbers but
 // skor is a double, so a record matches within the game's real-number tolerance.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -16,18 +17,15 @@ std::string_view embedded_or_throw(std::string_view path) {
   return bytes;
 }
 
-Tables load_shipped() {
-  Tables t;
-  t.questions = parse_questions(embedded_or_throw("content/questions.json"));
-  t.hints = parse_hints(embedded_or_throw("content/hints.json"));
-  t.bonus = parse_bonus(embedded_or_throw("content/bonus.json"));
-  parse_messages(embedded_or_throw("content/messages.json"), t);
-  return t;
-}
+// A test's fixture: tables, or the text of files that tables() parses when it is next called.
+struct Fixture {
+  std::optional<Tables> tables;
+  std::optional<std::array<std::string, 4>> files;  // questions, hints, bonus, messages
+};
 
-std::optional<Tables>& fixture() {
-  static std::optional<Tables> t;
-  return t;
+Fixture& fixture() {
+  static Fixture f;
+  return f;
 }
 
 template <class Record>
@@ -49,16 +47,45 @@ const Message* find_message(const std::map<int, std::string>& list, double level
 
 }  // namespace
 
+Sources shipped_sources() {
+  return Sources{embedded_or_throw("content/questions.json"), embedded_or_throw("content/hints.json"),
+                 embedded_or_throw("content/bonus.json"), embedded_or_throw("content/messages.json")};
+}
+
+Tables load(const Sources& files) {
+  Tables t;
+  t.questions = parse_questions(files.questions);
+  t.hints = parse_hints(files.hints);
+  t.bonus = parse_bonus(files.bonus);
+  parse_messages(files.messages, t);
+  return t;
+}
+
 const Tables& tables() {
-  if (fixture()) return *fixture();
+  Fixture& f = fixture();
+  if (f.tables) return *f.tables;
+  if (f.files) {
+    const auto& s = *f.files;
+    f.tables = load(Sources{s[0], s[1], s[2], s[3]});
+    return *f.tables;
+  }
   // A throw leaves the static unset, so the next call tries again and reports the same error.
-  static const Tables shipped = load_shipped();
+  static const Tables shipped = load(shipped_sources());
   return shipped;
 }
 
-void set_tables_for_test(Tables t) { fixture() = std::move(t); }
+void set_tables_for_test(Tables t) {
+  fixture().files.reset();
+  fixture().tables = std::move(t);
+}
 
-void reset_tables() { fixture().reset(); }
+void set_sources_for_test(const Sources& files) {
+  fixture().tables.reset();
+  fixture().files = std::array<std::string, 4>{std::string(files.questions), std::string(files.hints),
+                                               std::string(files.bonus), std::string(files.messages)};
+}
+
+void reset_tables() { fixture() = Fixture{}; }
 
 const Question* question_record(double level) { return find_level(tables().questions, level); }
 

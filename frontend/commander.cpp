@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -16,9 +17,11 @@ namespace {
 using ojson = nlohmann::ordered_json;
 
 // Whole numbers print without a decimal point, as the game shows them; others to 6 decimals.
+// From 1e15 on a double holds no sixth decimal to round, and v * 1e6 could overflow: as it is.
 ojson num(double v) {
+  if (!(std::fabs(v) < 1e15)) return v;
   double r = std::round(v * 1e6) / 1e6;
-  if (std::fabs(r) < 1e15 && r == std::round(r)) return static_cast<long long>(r);
+  if (r == std::round(r)) return static_cast<long long>(r);
   return r;
 }
 
@@ -39,6 +42,23 @@ double number_arg(const std::vector<std::string>& w, size_t i, const std::string
   } catch (const std::exception&) {
     throw ScriptError("not a number: '" + w[i] + "' in '" + line + "'");
   }
+}
+
+// A count is written in decimal digits and fits an int: a double would let "1e20" or 2^31 through
+// to a conversion that is undefined.
+int count_arg(const std::vector<std::string>& w, size_t i, const std::string& line) {
+  number_arg(w, i, line);  // a word that is no number at all is said to be so
+  const std::string& s = w[i];
+  long long n = 0;
+  bool ok = !s.empty() && s.size() <= 10;
+  for (char c : s) {
+    ok = ok && c >= '0' && c <= '9';
+    if (ok) n = n * 10 + (c - '0');
+  }
+  if (!ok || n > std::numeric_limits<int>::max())
+    throw ScriptError("'" + w[0] + "' needs a whole number from 0 to " +
+                      std::to_string(std::numeric_limits<int>::max()) + ": '" + line + "'");
+  return static_cast<int>(n);
 }
 
 void expect_args(const std::vector<std::string>& w, size_t n, const std::string& line) {
@@ -97,9 +117,7 @@ void Commander::run_line(const std::string& raw, std::ostream& out) {
   const std::string& cmd = w[0];
   if (cmd == "frames") {
     expect_args(w, 1, line);
-    double n = number_arg(w, 1, line);
-    if (n < 0 || n != std::floor(n)) throw ScriptError("frames needs a whole number >= 0: '" + line + "'");
-    frames(static_cast<int>(n));
+    frames(count_arg(w, 1, line));
   } else if (cmd == "press" || cmd == "release" || cmd == "tap") {
     expect_args(w, 2, line);
     double x = number_arg(w, 1, line), y = number_arg(w, 2, line);

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "content/content.h"
 #include "screens/screens.h"
 #include "state/names.h"
 #include "state/progress.h"
@@ -17,6 +18,9 @@ Game::Game(Ports ports, const Assets& assets) {
     for (auto& m : missing) msg += "\n  " + m;
     throw AssetError(msg);
   }
+  // Every table now, so that broken content stops the game before its title rather than on the
+  // first screen that looks a level up.
+  content::tables();
   // One keeper for the whole run, before any object reads skor.
   world_->create<ProgressKeeper>(0, 0);
   world_->start(scr::rmawal);

@@ -9,7 +9,8 @@ namespace tanyora {
 
 class Game {
  public:
-  // Checks every asset and screen name the code uses; throws AssetError listing what is missing.
+  // Checks every asset and screen name the code uses (throws AssetError listing what is missing)
+  // and parses the content tables (throws content::ContentError naming file, level and field).
   explicit Game(Ports ports, const Assets& assets = Assets::builtin());
   World& world() { return *world_; }
   GameState& state() { return state_; }

@@ -13,7 +13,9 @@ void HeadlessAudio::stop(const std::string& s) {
   playing_loops.erase(std::remove(playing_loops.begin(), playing_loops.end(), s), playing_loops.end());
 }
 
-void HeadlessSystem::notice(const std::string& text) { std::fprintf(stderr, "tanyora: %s\n", text.c_str()); }
+void HeadlessSystem::notice(const std::string& text) {
+  if (!quiet) std::fprintf(stderr, "tanyora: %s\n", text.c_str());
+}
 
 Platform::Platform(Storage* storage)
     : recording_(Ports{&audio, &ads, &dialog, &system, storage ? storage : &memory}, log) {

@@ -33,6 +33,7 @@ class HeadlessSystem : public System {
   void end_game() override { ended = true; }
   void notice(const std::string& text) override;
   bool ended = false;
+  bool quiet = false;  // notices only in the call log (the fuzzer provokes them by the hundred)
 };
 
 // Everything a headless run needs, wired together. Reports of the house ads reach the game once

@@ -228,8 +228,11 @@ class Front {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(win_, &ww, &wh);
     const View& v = painter_.view();
-    wx = static_cast<int>(std::lround(v.px(lx) * ww / std::max(1, v.pw)));
-    wy = static_cast<int>(std::lround(v.py(ly) * wh / std::max(1, v.ph)));
+    // A scripted point may lie anywhere; far outside the window is as good as its own value, and
+    // keeps the conversion to int defined.
+    auto clamp = [](double p) { return std::clamp(p, -1e6, 1e6); };
+    wx = static_cast<int>(std::lround(clamp(v.px(lx) * ww / std::max(1, v.pw))));
+    wy = static_cast<int>(std::lround(clamp(v.py(ly) * wh / std::max(1, v.ph))));
   }
 
   enum Owner { NoOne, GameOwner, AdsOwner, DialogOwner };

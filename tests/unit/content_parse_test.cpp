@@ -172,6 +172,54 @@ TEST(ContentParse, MalformedInputNamesFileLevelAndField) {
   }
 }
 
+// Nesting deep enough to exhaust the stack of anything recursive (the parser's error message once
+// dumped the value it refused) is refused like any other malformed file, and a message never
+// carries a refused value whole.
+TEST(ContentParse, DeeplyNestedFilesAreRefusedWithTheirName) {
+  const size_t depth = 100000;
+  const std::string open(depth, '['), close(depth, ']');
+  const std::string deep = open + close;
+  std::string wide = "[1";
+  for (size_t i = 1; i < depth; ++i) wide += ",1";
+  wide += "]";
+  const std::vector<std::string> objects = [&] {
+    std::string s;
+    for (size_t i = 0; i < depth; ++i) s += R"({"a":)";
+    return std::vector<std::string>{s + "1" + std::string(depth, '}')};
+  }();
+  const Malformed cases[] = {
+      {"a level that is deeply nested", questions, nullptr, {"content/questions.json"}},
+      {"a level that is a long array",
+       questions,
+       nullptr,
+       {"content/questions.json", "record 0", "found array"}},
+      {"a deep top level", questions, nullptr, {"content/questions.json"}},
+      {"deep and never closed", hints, nullptr, {"content/hints.json"}},
+      {"deep objects in a tier", bonus, nullptr, {"content/bonus.json"}},
+      {"a deep message entry", messages, nullptr, {"content/messages.json"}},
+  };
+  const std::string inputs[] = {
+      R"([{"level": )" + deep + R"(, "question": "x", "rows": []}])",
+      R"([{"level": )" + wide + R"(, "question": "x", "rows": []}])",
+      deep,
+      open,
+      R"([{"level": 5, "questions": [{"text": "1", "tiers": [)" + objects[0] + "]}]}]",
+      R"({"entries": {"S1": )" + deep + R"(}, "list_a": {}, "list_b": {}})",
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    try {
+      cases[i].parse(inputs[i]);
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      std::string msg = e.what();
+      EXPECT_LT(msg.size(), 300u) << msg.substr(0, 300);
+      for (const char* piece : cases[i].expect)
+        EXPECT_NE(msg.find(piece), std::string::npos) << msg << "\n  lacks: " << piece;
+    }
+  }
+}
+
 TEST(ContentParse, FileNameComesFromTheCaller) {
   try {
     parse_hints("[1]", "fixtures/mine.json");

@@ -191,12 +191,47 @@ TEST(SimOutput, PrintFormsCarryTheirFieldsByName) {
   EXPECT_TRUE(nlohmann::json::parse(sim.run("print log"))["events"].empty());  // only what is new
 }
 
+// Reals print to six decimals; where that rounding would overflow (near 1e302 it made the value
+// infinite, printed as null) the value prints as it is.
+TEST(SimOutput, EveryRealPrintsAsAFiniteNumber) {
+  struct Case {
+    const char* level;
+    double printed;
+  };
+  for (const Case& c : std::vector<Case>{{"12", 12},
+                                         {"12.5", 12.5},
+                                         {"0.12345678", 0.123457},
+                                         {"-3", -3},
+                                         {"123456789012345", 123456789012345},
+                                         {"1e15", 1e15},
+                                         {"1e302", 1e302},
+                                         {"1.7976931348623157e308", 1.7976931348623157e308},
+                                         {"-1.7976931348623157e308", -1.7976931348623157e308}}) {
+    Sim sim;
+    sim.run(std::string("level ") + c.level);
+    auto state = nlohmann::json::parse(sim.run("print state"));
+    ASSERT_TRUE(state["skor"].is_number()) << c.level << ": " << state["skor"];
+    EXPECT_EQ(state["skor"].get<double>(), c.printed) << c.level;
+  }
+}
+
 TEST(SimOutput, MalformedLinesAreRejected) {
   Sim sim;
   for (const char* bad : {"frames", "frames -1", "frames 1.5", "tap 1", "tap a b", "type", "type abc",
                           "online 2", "goto nowhere", "print everything", "level x", "dance"}) {
     EXPECT_THROW(sim.run(bad), ScriptError) << bad;
   }
+  // A frame count is a whole number the game can count to, written as one: nothing past int's
+  // range (once an undefined conversion that ran no frames) and no other spelling of a number.
+  const long before = sim.world().frame_number();
+  for (const char* bad : {"frames 2147483648", "frames 4294967296", "frames 1e20", "frames -0.5",
+                          "frames 2.5", "frames 1e3", "frames 0x10", "frames +5", "frames 1e400"}) {
+    EXPECT_THROW(sim.run(bad), ScriptError) << bad;
+  }
+  EXPECT_EQ(sim.world().frame_number(), before);
+  EXPECT_NO_THROW(sim.run("frames 0"));
+  EXPECT_NO_THROW(sim.run("frames 007"));
+  EXPECT_EQ(sim.world().frame_number(), before + 7);
   EXPECT_NO_THROW(sim.run("# a comment"));
   EXPECT_NO_THROW(sim.run(""));
 }

@@ -3,7 +3,9 @@
 // and broken script lines get a ScriptError. Fixed seeds: every run tries the same inputs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
@@ -61,6 +63,52 @@ TEST(Robustness, DamagedContentFilesAreRefusedWithTheirName) {
     content::Tables t;
     content::parse_messages(s, t);
   });
+}
+
+// The shipped files with one value broken; the game refuses to start on each, naming the spot.
+TEST(Robustness, BrokenContentStopsTheGameBeforeItsTitle) {
+  using nlohmann::json;
+  auto shipped = [](const char* file) { return json::parse(embedded_file(file)); };
+  struct Case {
+    const char* file;
+    std::function<void(json&)> damage;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"questions", [](json& j) { j[2]["rows"][1]["variants"][0] = 7; },
+       "content/questions.json: level 3: rows[1].variants[0]: expected a string, found number"},
+      {"hints", [](json& j) { j[3]["rows"][2].erase("mask"); },
+       "content/hints.json: level 4: rows[2].mask: missing"},
+      {"bonus", [](json& j) { j[1]["questions"][3]["tiers"][0]["points"] = "40"; },
+       "content/bonus.json: level 10: questions[3].tiers[0].points: expected a number, found string"},
+      {"messages", [](json& j) { j["list_a"]["2"] = "S999"; },
+       "content/messages.json: level 2: list_a[\"2\"]: no entry named \"S999\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::array<std::string, 4> files = {
+        shipped("content/questions.json").dump(), shipped("content/hints.json").dump(),
+        shipped("content/bonus.json").dump(), shipped("content/messages.json").dump()};
+    const char* names[] = {"questions", "hints", "bonus", "messages"};
+    for (size_t i = 0; i < files.size(); ++i)
+      if (std::string(names[i]) == c.file) {
+        json j = json::parse(files[i]);
+        c.damage(j);
+        files[i] = j.dump();
+      }
+    content::set_sources_for_test({files[0], files[1], files[2], files[3]});
+    try {
+      headless::Sim sim;
+      ADD_FAILURE() << "the game started on screen " << sim.world().screen();
+    } catch (const content::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    content::reset_tables();
+  }
+  // The same files undamaged start the game.
+  content::set_sources_for_test(content::shipped_sources());
+  EXPECT_NO_THROW(headless::Sim{});
+  content::reset_tables();
 }
 
 TEST(Robustness, AnyProgressFileStartsOnAPlayableLevel) {
