@@ -37,7 +37,7 @@ assets: deps
 assets-check: assets
 	@tools/check-assets build/assets
 
-test: unit clang assets-check sdl-smoke browser-test
+test: unit clang assets-check sdl-smoke browser-test engine-test
 
 # Benchmarks measure; tests never time anything.
 bench: deps bench-native bench-web bench-fuzz
@@ -69,7 +69,7 @@ clean:
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve browser-test bench-web
+.PHONY: web serve browser-test engine-test bench-web
 
 # The web app into build/web/site (core, shell and the art build).
 web: deps
@@ -84,11 +84,18 @@ serve: web
 browser-test: web
 	@tests/browser/run.sh
 
-# The web build's first visit and Lighthouse's mobile audit; each writes its section of docs/PERFORMANCE.md.
+# The web build in Chromium, Firefox ESR and WebKitGTK (under Xvfb, with a PulseAudio null sink);
+# shots in build/engine-shots.
+engine-test: web
+	@tests/engines/with-env.sh node --test --test-concurrency=1 tests/engines/engines.test.js
+
+# The web build's first visit, Lighthouse's mobile audit and each engine's redraw rate on the play
+# screen; each writes its section of docs/PERFORMANCE.md.
 bench-web: web
 	@[ -d bench/web/node_modules/lighthouse ] || (cd bench/web && npm install --no-audit --no-fund --silent)
 	@node bench/web/first_visit.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
 	@node bench/web/lighthouse.mjs $(WEB)/site docs/PERFORMANCE.md
+	@tests/engines/with-env.sh node bench/web/engines.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
 
 # --- desktop build (platform/sdl) ---
 .PHONY: play sdl-smoke
@@ -98,7 +105,9 @@ play: deps
 	@platform/sdl/prepare.sh build/sdl
 	build/sdl/tanyora-sdl build/sdl/assets
 
-# The SDL build under Xvfb through title, level map, play screen and back key; shots in build/sdl-shots.
+# The SDL build under Xvfb through title, level map, play screen and back key (shots in
+# build/sdl-shots), then its input around message boxes and the interstitial, and from a keyboard.
 sdl-smoke: deps
 	@platform/sdl/prepare.sh build/sdl >/dev/null
 	@tests/sdl/smoke.sh build/sdl
+	@tests/sdl/input.sh build/sdl

@@ -21,6 +21,15 @@ void HouseAds::remove_banner() {
 
 void HouseAds::show_interstitial() {
   if (!interstitial_init_ || interstitial_ || !has_internet()) return;
+  if (clock) {
+    double now = clock();
+    if (ever_shown_ && now - last_shown_ < min_interval_s) {
+      ++no_fills_;
+      return;
+    }
+    ever_shown_ = true;
+    last_shown_ = now;
+  }
   interstitial_ = true;
   ++shown_;
   notify();
@@ -36,6 +45,7 @@ void HouseAds::close_interstitial() {
 
 void HouseAds::click_interstitial() {
   if (!interstitial_) return;
+  if (open_page) open_page(page);
   send("interstitial_clicked");
   close_interstitial();
 }

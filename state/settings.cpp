@@ -30,6 +30,12 @@ Settings Settings::parse(std::string_view text) {
   s.interstitial_unit = text_field(ads, "interstitial_unit", "ads.");
   s.rewarded_unit = text_field(ads, "rewarded_unit", "ads.");
   s.banner_option = ads.value("banner_option", 0.0);
+  if (!ads.contains("interstitial_min_interval_seconds") ||
+      !ads["interstitial_min_interval_seconds"].is_number() ||
+      !(ads["interstitial_min_interval_seconds"].get<double>() >= 0))
+    throw std::runtime_error(
+        "config/settings.json: ads.interstitial_min_interval_seconds must be a number of seconds, 0 or more");
+  s.interstitial_min_interval_s = ads["interstitial_min_interval_seconds"].get<double>();
   s.share_url = text_field(j, "share_url", "");
   s.rating_url = text_field(j, "rating_url", "");
   return s;

@@ -342,7 +342,7 @@ def s_play(f, w, h):
     body, top = pill_button(D, w, h, f, ("#6fe07f", GREEN), GREEN_D, depth=7)
     ch = (h - 2 - 7) / 2 + top
     return D.svg(w, h, [body, circle(36, ch, 19, WHITE, INK, 2.5), play_tri(38, ch, 20, ORANGE, INK),
-                        label("PLAY", 32, 108, ch, WHITE, INK, 5, 1)])
+                        label("MAIN", 32, 108, ch, WHITE, INK, 5, 1)])
 
 
 def s_m1(f, w, h):

@@ -1,6 +1,10 @@
 // The desktop's view of the house ads: the banner at the bottom of the logical screen, the
-// interstitial over all of it. A tap on the interstitial's body is a click on the ad; its close
-// button closes it, and so does the back key. What shows, and what the game hears, is the model's.
+// interstitial over all of it. Its own button opens the advertised page, which the model reports as
+// a click; a tap anywhere else on it does nothing. Its close button shows after a short count and
+// closes it, and so does the back key from then on. What shows, and what the game hears, is the
+// model's.
+#include <string>
+
 #include "platform/sdl/front.h"
 
 namespace tanyora::sdl {
@@ -10,18 +14,26 @@ constexpr Colour kInk{42, 10, 74}, kPanel{64, 0, 128}, kCard{255, 248, 231}, kGo
 constexpr double kBannerTop = 590, kBannerH = 50;
 constexpr double kCloseX = 306, kCloseY = 14, kCloseS = 40;
 constexpr double kCardX = 30, kCardY = 150, kCardW = 300, kCardH = 340;
+constexpr double kOpenX = kCardX + 40, kOpenY = kCardY + kCardH - 80, kOpenW = kCardW - 80, kOpenH = 44;
 
 bool in(double x, double y, double l, double t, double w, double h) {
   return x >= l && x < l + w && y >= t && y < t + h;
 }
 }  // namespace
 
+void AdView::tick() {
+  if (!ads_.interstitial_open())
+    shown_frames_ = 0;
+  else if (shown_frames_ < kCloseAfterFrames)
+    ++shown_frames_;
+}
+
 bool AdView::press(double x, double y) {
   pressed_ = 0;
   if (ads_.interstitial_open()) {
-    pressed_ = in(x, y, kCloseX, kCloseY, kCloseS, kCloseS) ? 1
-               : in(x, y, kCardX, kCardY, kCardW, kCardH)   ? 2
-                                                            : 0;
+    pressed_ = closable() && in(x, y, kCloseX, kCloseY, kCloseS, kCloseS) ? 1
+               : in(x, y, kOpenX, kOpenY, kOpenW, kOpenH)                 ? 2
+                                                                          : 0;
     return true;
   }
   if (ads_.banner_visible() && y >= kBannerTop) {
@@ -37,7 +49,7 @@ bool AdView::release(double x, double y) {
   if (ads_.interstitial_open()) {
     if (was == 1 && in(x, y, kCloseX, kCloseY, kCloseS, kCloseS))
       ads_.close_interstitial();
-    else if (was == 2 && in(x, y, kCardX, kCardY, kCardW, kCardH))
+    else if (was == 2 && in(x, y, kOpenX, kOpenY, kOpenW, kOpenH))
       ads_.click_interstitial();
     return true;
   }
@@ -46,7 +58,7 @@ bool AdView::release(double x, double y) {
 
 bool AdView::back() {
   if (!ads_.interstitial_open()) return false;
-  ads_.close_interstitial();
+  if (closable()) ads_.close_interstitial();
   return true;
 }
 
@@ -60,16 +72,23 @@ void AdView::draw(Painter& p) const {
   }
   if (!ads_.interstitial_open()) return;
   p.fill(0, 0, 360, 640, kPanel);
-  p.fill(kCloseX, kCloseY, kCloseS, kCloseS, kInk);
-  p.text("fnKb", colour::white, HAlign::Centre, kCloseX + kCloseS / 2, kCloseY + 9, "X");
+  if (closable()) {
+    p.fill(kCloseX, kCloseY, kCloseS, kCloseS, kInk);
+    p.text("fnKb", colour::white, HAlign::Centre, kCloseX + kCloseS / 2, kCloseY + 9, "X");
+  } else {
+    int left = (kCloseAfterFrames - shown_frames_ + 29) / 30;
+    p.text("soall", colour::white, HAlign::Right, kCloseX + kCloseS, kCloseY + 10,
+           "Bisa ditutup dalam " + std::to_string(left));
+  }
   p.fill(kCardX, kCardY, kCardW, kCardH, kInk);
   p.fill(kCardX + 4, kCardY + 4, kCardW - 8, kCardH - 8, kCard);
   p.text("fntombol", kPanel, HAlign::Centre, 180, kCardY + 24, "IKLAN RUMAH");
   p.text("fnKet", kInk, HAlign::Centre, 180, kCardY + 70, "TANYORA", -1);
   p.text("soall", kInk, HAlign::Centre, 180, kCardY + 130,
          "Tebak jawaban yang paling#banyak dipilih orang.#Ajak temanmu bermain!", -1);
-  p.fill(kCardX + 50, kCardY + kCardH - 80, kCardW - 100, 44, kGold);
-  p.text("fnKb", kInk, HAlign::Centre, 180, kCardY + kCardH - 69, "KETUK DI SINI");
+  p.fill(kOpenX - 2, kOpenY - 2, kOpenW + 4, kOpenH + 4, kInk);
+  p.fill(kOpenX, kOpenY, kOpenW, kOpenH, pressed_ == 2 ? kCard : kGold);
+  p.text("fnKb", kInk, HAlign::Centre, 180, kOpenY + 11, "BUKA HALAMAN");
   p.text("soall", colour::white, HAlign::Centre, 180, 560, "Iklan contoh dari Tanyora sendiri", 300);
 }
 

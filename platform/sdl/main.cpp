@@ -20,6 +20,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,7 @@
 #include "frontend/commander.h"
 #include "frontend/house_ads.h"
 #include "frontend/pacer.h"
+#include "frontend/physical_keys.h"
 #include "frontend/recorder.h"
 #include "frontend/storage.h"
 #include "game/game.h"
@@ -71,11 +73,14 @@ class Front {
         recording_(Ports{&audio_, &ads_, &dialog_, &system_, &storage_}, log_),
         game_(recording_.ports()),
         painter_(r, game_.world().assets(), assets),
-        ad_view_(ads_) {
+        ad_view_(ads_),
+        keys_(game_.world()) {
     world_ = &game_.world();
     bool offline = env("TANYORA_OFFLINE") && std::string(env("TANYORA_OFFLINE")) == "1";
     ads_.connection = [offline] { return !offline; };
     ads_.report = [this](const std::string& kind) { world_->queue_report(kind); };
+    ads_.clock = [] { return static_cast<double>(SDL_GetTicks64()) / 1000; };
+    ads_.open_page = [this](const std::string& url) { system_.open_url(url); };
   }
 
   // Plays in real time until the window closes or the game ends.
@@ -128,6 +133,7 @@ class Front {
   };
 
   bool extension(const std::vector<std::string>& w, std::ostream& out) {
+    if (w[0] == "keys") return keys_command(w);
     if (w[0] != "shot") return false;
     if (w.size() < 2 || w.size() > 3) throw frontend::ScriptError("shot takes PNG [SCREEN]");
     if (w.size() == 3 && world_->screen() != w[2])
@@ -135,6 +141,31 @@ class Front {
     render();
     if (!save_picture(r_, w[1])) throw frontend::ScriptError("cannot save " + w[1] + ": " + SDL_GetError());
     out << "shot " << w[1] << " screen=" << world_->screen() << " frame=" << world_->frame_number() << "\n";
+    return true;
+  }
+
+  // keys WORD...: each letter of the words typed on the window's keyboard (down, a frame, up, a
+  // frame), a space between words; the words "enter", "backspace" and "escape" are those keys.
+  bool keys_command(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw frontend::ScriptError("keys takes letters, or enter, backspace, escape");
+    auto press = [this](SDL_Keycode sym) {
+      push_key(true, sym);
+      Driver(*this).frame();
+      push_key(false, sym);
+      Driver(*this).frame();
+    };
+    for (size_t i = 1; i < w.size(); ++i) {
+      if (w[i] == "enter" || w[i] == "backspace" || w[i] == "escape") {
+        press(w[i] == "enter" ? SDLK_RETURN : w[i] == "backspace" ? SDLK_BACKSPACE : SDLK_ESCAPE);
+        continue;
+      }
+      if (i > 1 && w[i - 1] != "enter" && w[i - 1] != "backspace" && w[i - 1] != "escape") press(SDLK_SPACE);
+      for (char c : w[i]) {
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+          throw frontend::ScriptError("keys: not a letter: " + w[i]);
+        press(static_cast<SDL_Keycode>(SDLK_a + (std::tolower(static_cast<unsigned char>(c)) - 'a')));
+      }
+    }
     return true;
   }
 
@@ -152,7 +183,13 @@ class Front {
     // A full-screen ad stands in front of the game the way it does on a phone: the game waits.
     bool paused = ads_.interstitial_open();
     if (paused != audio_paused_) audio_.pause(audio_paused_ = paused);
-    if (!paused) game_.frame();
+    // A modal box or the ad takes the keyboard: the keys held for the game count as lifted.
+    if (paused || dialog_.open()) keys_.lift_all();
+    if (!paused) {
+      keys_.before_frame();
+      game_.frame();
+    }
+    ad_view_.tick();
     system_.tick();
   }
 
@@ -271,9 +308,18 @@ class Front {
           back_down();
         else if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && dialog_.open())
           dialog_.close();
+        else if (!dialog_.open() && !ads_.interstitial_open() &&
+                 !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+          keys_.down(key_code(e.key.keysym.sym));
         break;
       case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) back_up();
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+          back_up();
+        else
+          keys_.up(key_code(e.key.keysym.sym));
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.lift_all();
         break;
       default: break;
     }
@@ -291,13 +337,25 @@ class Front {
     SDL_PushEvent(&e);
   }
 
-  void push_key(bool down) {
+  // The physical keys the game knows, as PhysicalKeys codes (0 for any other).
+  static char key_code(SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<char>('A' + (sym - SDLK_a));
+    switch (sym) {
+      case SDLK_SPACE: return ' ';
+      case SDLK_BACKSPACE: return frontend::PhysicalKeys::kBackspace;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: return frontend::PhysicalKeys::kEnter;
+      default: return 0;
+    }
+  }
+
+  void push_key(bool down, SDL_Keycode sym = SDLK_ESCAPE) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = SDL_GetWindowID(win_);
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
     SDL_PushEvent(&e);
   }
 
@@ -314,6 +372,7 @@ class Front {
   Game game_;
   Painter painter_;
   AdView ad_view_;
+  frontend::PhysicalKeys keys_;
   frontend::Pacer pacer_;
   bool audio_paused_ = false;
   Owner owner_ = NoOne;

@@ -11,6 +11,7 @@
 #include "frontend/commander.h"
 #include "frontend/house_ads.h"
 #include "frontend/pacer.h"
+#include "frontend/physical_keys.h"
 #include "frontend/recorder.h"
 #include "frontend/replay.h"
 #include "game/game.h"
@@ -33,6 +34,7 @@ struct App {
   frontend::Pacer pacer;
   std::unique_ptr<Game> game;
   std::unique_ptr<frontend::Commander> commander;
+  std::unique_ptr<frontend::PhysicalKeys> keys;
   web::DisplayBuffer display;
   bool display_changed = true;  // since the page last took the display list
 };
@@ -77,10 +79,13 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
     a->log.clock = [] { return 0L; };  // until the commander stamps with the world's frame
     a->ads.connection = [raw] { return raw->forced_online ? *raw->forced_online : web::browser_online(); };
     a->ads.changed = [raw] { web::show_ads(raw->ads.banner_visible(), raw->ads.interstitial_open()); };
+    a->ads.clock = [] { return emscripten_get_now() / 1000; };
+    a->ads.open_page = [raw](const std::string& url) { raw->system.open_url(url); };
     a->game = std::make_unique<Game>(a->recording.ports());
     a->ads.report = [raw](const std::string& kind) { raw->game->world().queue_report(kind); };
     a->commander =
         std::make_unique<frontend::Commander>(*a->game, a->log, [raw](bool on) { raw->forced_online = on; });
+    a->keys = std::make_unique<frontend::PhysicalKeys>(a->game->world());
     app = a.release();
     return nullptr;
   } catch (const std::exception& e) {
@@ -88,13 +93,16 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
   }
 }
 
-// Runs the game frames due at the page's time now (milliseconds); 1 if any ran (none run while a
-// message box is open, nor after the end of the game).
+// Runs the game frames due at the page's time now (milliseconds); 1 if any ran. None run while a
+// message box is open, after the end of the game, or while the interstitial shows: the app waits
+// under a full-screen ad as it does on a phone, and the pacer lets that time go rather than catch
+// it up afterwards.
 // Bit 1 of the answer: the display list differs from the one the page last took, so there is
 // something new to draw.
 EMSCRIPTEN_KEEPALIVE int tanyora_tick(double now) {
   long before = world().frame_number();
-  for (int n = app->pacer.due(now); n > 0 && !world().ended(); --n) {
+  for (int n = app->pacer.due(now); n > 0 && !world().ended() && !app->ads.interstitial_open(); --n) {
+    app->keys->before_frame();
     app->game->frame();
     app->display_changed = app->display_changed || world().display().changed();
   }
@@ -114,6 +122,13 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_name(int i) { return app->display.name(
 EMSCRIPTEN_KEEPALIVE const char* tanyora_display() { return hand(display_json(world().display())); }
 EMSCRIPTEN_KEEPALIVE double tanyora_frame_number() { return static_cast<double>(world().frame_number()); }
 EMSCRIPTEN_KEEPALIVE int tanyora_message_open() { return world().message_open() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int tanyora_interstitial_open() { return app->ads.interstitial_open() ? 1 : 0; }
+// The background sprite of the screen on show ("" for none), which the page extends to the edges.
+EMSCRIPTEN_KEEPALIVE const char* tanyora_background() {
+  for (const ScreenDef& s : world().screens())
+    if (s.name == world().screen()) return s.background.c_str();
+  return "";
+}
 
 EMSCRIPTEN_KEEPALIVE void tanyora_press(double x, double y) { world().queue_press(x, y); }
 EMSCRIPTEN_KEEPALIVE void tanyora_release(double x, double y) { world().queue_release(x, y); }
@@ -123,6 +138,10 @@ EMSCRIPTEN_KEEPALIVE void tanyora_back() {
   world().queue_back_release();
 }
 EMSCRIPTEN_KEEPALIVE void tanyora_dismiss() { world().dismiss_message(); }
+// A physical key (frontend/physical_keys.h codes); 1 if the game took it.
+EMSCRIPTEN_KEEPALIVE int tanyora_key_down(int key) { return app->keys->down(static_cast<char>(key)) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int tanyora_key_up(int key) { return app->keys->up(static_cast<char>(key)) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void tanyora_keys_lift() { app->keys->lift_all(); }
 // The player's answer to the house interstitial: its close button (or the back key), or the ad.
 EMSCRIPTEN_KEEPALIVE void tanyora_ad_close() { app->ads.close_interstitial(); }
 EMSCRIPTEN_KEEPALIVE void tanyora_ad_click() { app->ads.click_interstitial(); }

@@ -29,7 +29,7 @@ export async function launch() {
   return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
 }
 
-async function freePort() {
+export async function freePort() {
   return new Promise((resolve, reject) => {
     const s = createServer();
     s.listen(0, "127.0.0.1", () => {
@@ -86,6 +86,19 @@ export async function open(browser, url, opts = {}) {
   return { context, page, errors };
 }
 
+// A page whose clock moves only when the test moves it (Playwright's clock fakes the page's time).
+export async function openPaused(browser, url, opts = {}) {
+  const context = await browser.newContext({ ...phone, ...opts });
+  const page = await context.newPage();
+  await page.clock.install({ time: new Date("2027-01-01T00:00:00Z") });
+  await page.clock.pauseAt(new Date("2027-01-01T00:00:01Z"));
+  await page.goto(url);
+  for (let i = 0; i < 200 && !(await page.evaluate(() => !!(window.tanyora && window.tanyora.ready))); ++i)
+    await page.clock.runFor(50);
+  await ready(page);
+  return { context, page };
+}
+
 export async function ready(page) {
   await page.waitForFunction(() => window.tanyora && window.tanyora.ready, null, { timeout: 20000 });
 }
@@ -107,11 +120,39 @@ export async function waitFrames(page, n) {
     [start, n], { timeout: 20000, polling: 30 });
 }
 
+// Whether a message box or the house interstitial stands in front of the game (it holds the frames).
+export const modal = (page) => page.evaluate(() =>
+  !document.getElementById("dialog").classList.contains("hidden") ||
+  !document.getElementById("interstitial").classList.contains("hidden"));
+
+// Waits for n game frames, or until a message box or the interstitial holds the game.
+export async function settle(page, n) {
+  const start = (await state(page)).frame;
+  await page.waitForFunction(([s, k]) => JSON.parse(window.tanyora.command("print state")).frame >= s + k ||
+    !document.getElementById("dialog").classList.contains("hidden") ||
+    !document.getElementById("interstitial").classList.contains("hidden"),
+  [start, n], { timeout: 20000, polling: 30 });
+}
+
+// Page coordinates of the logical point (x, y) of the game area.
+export async function toPage(page, x, y) {
+  const box = await page.locator("#stage").boundingBox();
+  return [box.x + (x / 360) * box.width, box.y + (y / 640) * box.height];
+}
+
 // A real tap on the touch screen at logical (x, y): touchstart, touchend, as a finger does.
 export async function tap(page, x, y) {
-  const box = await page.locator("#screen").boundingBox();
-  await page.touchscreen.tap(box.x + (x / 360) * box.width, box.y + (y / 640) * box.height);
-  await waitFrames(page, 2);  // input is delivered in the next frame
+  await page.touchscreen.tap(...(await toPage(page, x, y)));
+  await settle(page, 2);  // input is delivered in the next frame
+}
+
+// Closes the house interstitial with its close button, once its count lets it, if it shows.
+export async function closeAd(page) {
+  if (!(await page.locator("#interstitial").isVisible())) return false;
+  await page.locator("#interstitial-close").waitFor({ state: "visible", timeout: 10000 });
+  const hasTouch = await page.evaluate(() => navigator.maxTouchPoints > 0);
+  await (hasTouch ? page.locator("#interstitial-close").tap() : page.locator("#interstitial-close").click());
+  return true;
 }
 
 export async function tapObject(page, object) {

@@ -11,36 +11,82 @@ const env = L.session(before, after);
 const level1 = JSON.parse(readFileSync(path.join(L.root, "content/questions.json"), "utf8"))
   .find((q) => q.level === 1);
 
-// Counts the canvas pixels that are not the letterbox colour inside a logical rectangle.
-async function painted(page, x, y, w, h) {
-  return page.evaluate(([x, y, w, h]) => {
-    const c = document.getElementById("screen");
-    const k = c.width / 360;
-    const d = c.getContext("2d").getImageData(x * k, y * k, w * k, h * k).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 30) ++n;
-    return n / (d.length / 4);
-  }, [x, y, w, h]);
+// The share of bare pixels (the page's colour, or black): of the game's canvas, or of the backdrop
+// outside the game area (an empty band).
+async function bare(page, where) {
+  return page.evaluate((where) => {
+    const isBare = (d, i) => (Math.abs(d[i] - 0x12) < 6 && Math.abs(d[i + 1] - 0x07) < 6 && Math.abs(d[i + 2] - 0x26) < 6) ||
+      d[i] + d[i + 1] + d[i + 2] < 12;
+    const c = document.getElementById(where === "game" ? "screen" : "backdrop");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const a = document.getElementById("stage").getBoundingClientRect(), k = c.width / innerWidth;
+    let n = 0, all = 0;
+    for (let y = 0; y < c.height; y += 2) {
+      for (let x = 0; x < c.width; x += 2) {
+        const inGame = x >= a.left * k && x < a.right * k && y >= a.top * k && y < a.bottom * k;
+        if (where !== "game" && inGame) continue;
+        ++all;
+        if (isBare(d, (y * c.width + x) * 4)) ++n;
+      }
+    }
+    return all ? n / all : 0;
+  }, where);
 }
 
-test("the page loads on a phone and draws the title screen, crisp and letterboxed", async () => {
+test("the page loads on a phone and draws the title screen, crisp, fitted and centred", async () => {
   const { context, page, errors } = await L.open(env.browser, env.server.url);
   await L.waitFrames(page, 5);
   assert.equal((await L.state(page)).screen, "rmawal");
-  // The canvas holds a device pixel per device pixel, and keeps the 360x640 shape centred.
+  // The game's canvas holds a device pixel per device pixel and keeps the 360x640 shape at the
+  // largest scale that fits, centred.
   const geo = await page.evaluate(() => {
-    const c = document.getElementById("screen"), r = c.getBoundingClientRect();
-    return { w: c.width, h: c.height, cw: r.width, ch: r.height, left: r.left, top: r.top, dpr: devicePixelRatio };
+    const c = document.getElementById("screen"), a = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, aw: a.width, ah: a.height, left: a.left, top: a.top, dpr: devicePixelRatio };
   });
   assert.equal(geo.dpr, 3);
-  assert.ok(Math.abs(geo.w - geo.cw * 3) <= 1 && Math.abs(geo.h - geo.ch * 3) <= 1, JSON.stringify(geo));
-  assert.ok(Math.abs(geo.cw / geo.ch - 360 / 640) < 0.01, "keeps the logical shape");
-  assert.ok(Math.abs(geo.left * 2 + geo.cw - 390) < 1 && Math.abs(geo.top * 2 + geo.ch - 844) < 1, "centred");
-  // The title's background is drawn, not a blank canvas.
-  assert.ok((await painted(page, 0, 0, 360, 640)) > 0.5, "the title screen is drawn");
+  assert.ok(Math.abs(geo.w - geo.aw * 3) <= 1 && Math.abs(geo.h - geo.ah * 3) <= 1, JSON.stringify(geo));
+  assert.ok(Math.abs(geo.aw / geo.ah - 360 / 640) < 0.01, "keeps the logical shape");
+  assert.ok(Math.abs(geo.aw - Math.min(390, 844 * 360 / 640)) < 1, "fitted");
+  assert.ok(Math.abs(geo.left * 2 + geo.aw - 390) < 1 && Math.abs(geo.top * 2 + geo.ah - 844) < 1, "centred");
+  assert.ok((await bare(page, "game")) < 0.05, "the title screen is drawn");
   await L.shot(page, "title");
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+// Phones from the smallest to today's tallest, and a desktop window: each screen's background
+// reaches every edge, and a touch (a click on the desktop) still lands on the key it is on.
+test("every screen's background reaches every edge of the viewport, and touches still map", async () => {
+  const sizes = [
+    { name: "360x640", viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+    { name: "360x740", viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+    { name: "412x915", viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true },
+    { name: "1280x800", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, hasTouch: false, isMobile: false },
+  ];
+  for (const size of sizes) {
+    const { context, page } = await L.open(env.browser, env.server.url, size);
+    await L.waitFrames(page, 3);
+    for (const screen of ["rmawal", "rmlevel", "rm1", "rmY1"]) {
+      if ((await L.state(page)).screen !== screen) await L.cmd(page, `goto ${screen}`);
+      await L.cmd(page, "frames 2");
+      await L.closeAd(page);  // leaving the play screen asks for one
+      await page.waitForTimeout(150);  // pictures decoded on first sight
+      await L.cmd(page, "frames 1");
+      assert.ok((await bare(page, "margins")) < 0.01, `${size.name} ${screen}: an empty band`);
+      assert.ok((await bare(page, "game")) < 0.05, `${size.name} ${screen}: the screen is drawn`);
+      await L.shot(page, `edges-${size.name}-${screen}`);
+    }
+    await L.cmd(page, "goto rm1");
+    await L.cmd(page, "frames 2");
+    await L.closeAd(page);
+    const key = (await L.instances(page)).find((i) => i.object === "oAa");
+    const [px, py] = await L.toPage(page, key.x, key.y);
+    if (size.hasTouch) await page.touchscreen.tap(px, py);
+    else await page.mouse.click(px, py);
+    await L.settle(page, 2);
+    assert.equal((await L.state(page)).text, "A", size.name);
+    await context.close();
+  }
 });
 
 test("taps on the title and the level map reach the play screen", async () => {
@@ -92,6 +138,60 @@ test("a right answer uncovers its row", async () => {
   await context.close();
   assert.equal(s.y1, 1);
   assert.ok(drawn.includes(row), `'${row}' is on the board: ${JSON.stringify(drawn)}`);
+});
+
+test("a physical keyboard types on the play screen as taps on its keys; Escape is the back key", async () => {
+  const { context, page } = await L.open(env.browser, env.server.url);
+  await playScreen(page, 1);
+  await L.cmd(page, "frames 400");
+  // A held key shows its press and types once, whatever the keyboard's repeat does.
+  await page.keyboard.down("k");
+  await L.waitFrames(page, 10);
+  assert.equal((await L.instances(page)).find((i) => i.object === "oK2").image_index, 1, "pressed look");
+  await page.keyboard.up("k");
+  await L.waitFrames(page, 2);
+  assert.equal((await L.state(page)).text, "K");
+  await page.keyboard.press("Backspace");
+  await L.waitFrames(page, 3);
+  assert.equal((await L.state(page)).text, "");
+  const row = level1.rows[0].text;
+  await page.keyboard.type(row.toLowerCase());  // as fast as the browser sends it
+  await L.waitFrames(page, row.length + 2);
+  assert.equal((await L.state(page)).text, row);
+  const clicks = (await L.cmd(page, "print log")).events;
+  assert.ok(clicks.filter((e) => e.kind === "sound" && e.name === "snklik").length >= row.length, "every key its click");
+  await page.keyboard.press("Enter");
+  await L.waitFrames(page, 2);
+  assert.ok(await L.hasObject(page, "omembuktikan"), "Enter pressed the submit button");
+  await L.cmd(page, "frames 100");
+  assert.equal((await L.state(page)).y1, 1);
+  await L.shot(page, "typed-on-keyboard");
+  await page.keyboard.press("Escape");
+  await L.settle(page, 3);
+  assert.equal((await L.state(page)).screen, "rmlevel");
+  await L.closeAd(page);
+  await page.keyboard.type("ab");  // only the play screen takes letters
+  await L.waitFrames(page, 3);
+  assert.equal((await L.state(page)).text, "");
+  await context.close();
+});
+
+test("a sound asked for before the audio runs plays once it does, if it is still fresh", async () => {
+  const { context, page } = await L.open(env.browser, env.server.url);
+  await playScreen(page, 1);
+  await page.waitForFunction(() => window.tanyora.audio.buffers.snklik && window.tanyora.audio.buffers.snDel);
+  const key = (await L.instances(page)).find((i) => i.object === "oAa");
+  const del = (await L.instances(page)).find((i) => i.object === "oDEL");
+  const played = () => page.evaluate(() => window.tanyora.audio.played.slice());
+  await page.evaluate(() => window.tanyora.audio.ctx.suspend());
+  await L.cmd(page, `tap ${del.x} ${del.y}`);  // asked for while suspended, then left to go stale
+  await page.waitForTimeout(600);
+  await L.cmd(page, `tap ${key.x} ${key.y}`);
+  assert.ok(!(await played()).includes("snklik"), "nothing plays while the audio is suspended");
+  await page.evaluate(() => window.tanyora.audio.ctx.resume());
+  await page.waitForFunction(() => window.tanyora.audio.played.includes("snklik"), null, { timeout: 2000 });
+  assert.ok(!(await played()).includes("snDel"), "a stale sound is dropped");
+  await context.close();
 });
 
 test("the back key returns to the level map", async () => {

@@ -25,9 +25,7 @@ async function picture(page, name, check) {
 }
 
 // Leaving the play screen asks for an interstitial; a player closes it before going on.
-async function closeAd(page) {
-  if (await page.locator("#interstitial").isVisible()) await page.locator("#interstitial-close").tap();
-}
+const closeAd = L.closeAd;
 
 async function startLevel(page, level) {
   await L.cmd(page, `level ${level}`);

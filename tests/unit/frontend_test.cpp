@@ -11,6 +11,7 @@
 #include "frontend/storage.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/sim.h"
+#include "state/settings.h"
 
 namespace tanyora::headless {
 namespace {
@@ -65,6 +66,76 @@ TEST(HouseAds, InterstitialReportsWhatAPhoneServiceReports) {
   EXPECT_EQ(reports, (std::vector<std::string>{"interstitial_displayed", "interstitial_dismissed",
                                                "interstitial_displayed", "interstitial_clicked",
                                                "interstitial_dismissed"}));
+}
+
+// At most one interstitial in the capped interval, counted from the last one shown; a request
+// inside it is a no-fill: nothing shows, nothing is reported.
+TEST(HouseAds, FrequencyCapTurnsAwayRequestsInsideTheInterval) {
+  HouseAds ads;
+  EXPECT_EQ(ads.min_interval_s, Settings::builtin().interstitial_min_interval_s);
+  ads.min_interval_s = 120;
+  double now = 0;
+  ads.clock = [&] { return now; };
+  std::vector<std::string> reports;
+  ads.report = [&](const std::string& k) { reports.push_back(k); };
+  ads.init_interstitial("i");
+  struct Case {
+    double at;
+    bool shows;
+  };
+  // The first one, then requests before and at the cap's end, each closed at once when it shows.
+  for (Case c : {Case{5, true}, Case{6, false}, Case{124.9, false}, Case{125, true}, Case{200, false},
+                 Case{245.5, true}}) {
+    now = c.at;
+    reports.clear();
+    ads.show_interstitial();
+    EXPECT_EQ(ads.interstitial_open(), c.shows) << "at " << c.at;
+    EXPECT_EQ(reports,
+              c.shows ? std::vector<std::string>{"interstitial_displayed"} : std::vector<std::string>{})
+        << "at " << c.at;
+    ads.close_interstitial();
+  }
+  EXPECT_EQ(ads.interstitials_shown(), 3);
+  EXPECT_EQ(ads.no_fills(), 3);
+}
+
+// Closing reports a dismissal only; the ad's own button opens the advertised page and is the one
+// way to a click report.
+TEST(HouseAds, OnlyTheAdsOwnButtonClicks) {
+  HouseAds ads;
+  std::vector<std::string> reports, opened;
+  ads.report = [&](const std::string& k) { reports.push_back(k); };
+  ads.open_page = [&](const std::string& url) { opened.push_back(url); };
+  ads.init_interstitial("i");
+  ads.show_interstitial();
+  ads.close_interstitial();
+  EXPECT_TRUE(opened.empty());
+  ads.show_interstitial();
+  ads.click_interstitial();
+  EXPECT_EQ(opened, std::vector<std::string>{Settings::builtin().share_url});
+  EXPECT_EQ(reports, (std::vector<std::string>{"interstitial_displayed", "interstitial_dismissed",
+                                               "interstitial_displayed", "interstitial_clicked",
+                                               "interstitial_dismissed"}));
+}
+
+TEST(Settings, TheInterstitialCapIsANumberOfSecondsZeroOrMore) {
+  const std::string head = R"({"share_url": "s", "rating_url": "r", "ads": {"banner_unit": "b",
+    "interstitial_unit": "i", "rewarded_unit": "r")";
+  EXPECT_EQ(
+      Settings::parse(head + R"(, "interstitial_min_interval_seconds": 90}})").interstitial_min_interval_s,
+      90);
+  EXPECT_EQ(
+      Settings::parse(head + R"(, "interstitial_min_interval_seconds": 0}})").interstitial_min_interval_s, 0);
+  for (const char* bad : {"}}", R"(, "interstitial_min_interval_seconds": -1}})",
+                          R"(, "interstitial_min_interval_seconds": "120"}})"}) {
+    try {
+      Settings::parse(head + bad);
+      ADD_FAILURE() << bad;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("interstitial_min_interval_seconds"), std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 TEST(FolderStorage, WritesReplaceTheFileWholeAndLeaveNoTemporary) {

@@ -1,11 +1,21 @@
 // The page's side of the web build: draws the core's display list on a canvas, plays its sounds,
-// turns touches into its single pointer and the browser's back into its back key, and shows the
-// message box and what the house ads show. The core keeps the game's time and everything else.
+// turns touches into its single pointer, a physical keyboard into its keys and the browser's back
+// into its back key, and shows the message box and what the house ads show. The core keeps the
+// game's time and everything else.
 import createTanyoraCore from "./core.mjs";
+
+// Every error the page meets, kept for the tests of engines whose console a driver cannot read.
+const errors = [];
+window.tanyoraErrors = errors;
+addEventListener("error", (e) => errors.push(e.message || `cannot load ${e.target && (e.target.src || e.target.href)}`), true);
+addEventListener("unhandledrejection", (e) => errors.push(String(e.reason)));
+const consoleError = console.error.bind(console);
+console.error = (...args) => { errors.push(args.map(String).join(" ")); consoleError(...args); };
 
 const W = 360, H = 640;
 const $ = (id) => document.getElementById(id);
 const stage = $("stage"), canvas = $("screen"), ctx = canvas.getContext("2d");
+const backdrop = $("backdrop"), bctx = backdrop.getContext("2d");
 
 let core = null;        // the wasm module
 let art = null;         // manifest.json of the art build
@@ -17,22 +27,30 @@ let shown = false;      // the curtain is up until the first frame is drawn whol
 const tinted = new Map();
 let fontFamily = {};    // core font name -> [css family, size]
 let scale = 1;          // CSS pixels per logical pixel
+let area = { x: 0, y: 0, w: W, h: H };  // the game area in CSS pixels: fitted whole and centred
 let leaving = false;
 
 // ---------------------------------------------------------------- layout
 
+// The 360x640 game area keeps the largest scale at which it fits whole, centred; its canvas holds a
+// device pixel per device pixel. Behind it the backdrop canvas covers the viewport and carries the
+// screen's background on out to the edges; it is drawn again only when the background or the
+// viewport changes, so a game frame costs what it did in a letterbox.
 function fit() {
   const vw = window.innerWidth, vh = window.innerHeight;
   scale = Math.min(vw / W, vh / H);
-  const cw = W * scale, ch = H * scale;
-  stage.style.width = cw + "px";
-  stage.style.height = ch + "px";
-  stage.style.left = (vw - cw) / 2 + "px";
-  stage.style.top = (vh - ch) / 2 + "px";
-  stage.style.setProperty("--u", scale + "px");
+  area = { w: W * scale, h: H * scale, x: (vw - W * scale) / 2, y: (vh - H * scale) / 2 };
+  stage.style.width = area.w + "px";
+  stage.style.height = area.h + "px";
+  stage.style.left = area.x + "px";
+  stage.style.top = area.y + "px";
+  document.documentElement.style.setProperty("--u", scale + "px");
   const dpr = window.devicePixelRatio || 1;
-  canvas.width = Math.round(cw * dpr);
-  canvas.height = Math.round(ch * dpr);
+  canvas.width = Math.round(area.w * dpr);
+  canvas.height = Math.round(area.h * dpr);
+  backdrop.width = Math.round(vw * dpr);
+  backdrop.height = Math.round(vh * dpr);
+  backdropDrawn = null;
   if (core) draw();
 }
 
@@ -56,12 +74,60 @@ function tint(img, key, colour) {
   return c;
 }
 
+// A background's edges, one pixel in from each side (clear of the outlines drawn along its border),
+// as 1-pixel strips: stretched across the margins beside the game area, they carry it to the edges.
+const edges = new Map();
+function edgeStrips(name, img) {
+  let e = edges.get(name);
+  if (e) return e;
+  const strip = (w, h, sx, sy) => {
+    const c = document.createElement("canvas");
+    c.width = w;
+    c.height = h;
+    c.getContext("2d").drawImage(img, -sx, -sy, W, H);
+    return c;
+  };
+  e = { top: strip(W, 1, 0, 2), bottom: strip(W, 1, 0, H - 3), left: strip(1, H, 2, 0), right: strip(1, H, W - 3, 0) };
+  edges.set(name, e);
+  return e;
+}
+
+// The margins around the game area (above and below on a tall phone, beside it on a wide screen).
+let backdropDrawn = null;  // the background the backdrop shows, once its picture was there
+function drawBackdrop() {
+  const name = core.UTF8ToString(core._tanyora_background());
+  const img = name && image(name + "_0");
+  const key = img ? name : "";
+  if (key === backdropDrawn) return;
+  const dpr = backdrop.width / window.innerWidth;
+  const x = area.x * dpr, y = area.y * dpr, w = area.w * dpr, h = area.h * dpr;
+  const cw = backdrop.width, ch = backdrop.height;
+  bctx.fillStyle = "#120726";
+  bctx.fillRect(0, 0, cw, ch);
+  backdropDrawn = key;
+  if (!img) return;
+  const e = edgeStrips(name, img);
+  bctx.imageSmoothingEnabled = true;
+  // A pixel of overlap under the game area, so no seam of the page's colour shows between them.
+  if (y > 0) {
+    bctx.drawImage(e.top, x, 0, w, y + 1);
+    bctx.drawImage(e.bottom, x, y + h - 1, w, ch - y - h + 1);
+  }
+  if (x > 0) {
+    bctx.drawImage(e.left, 0, y, x + 1, h);
+    bctx.drawImage(e.right, x + w - 1, y, cw - x - w + 1, h);
+  }
+}
+
 // Draws the core's last display list; returns the sprite frames it could not draw yet.
+let draws = 0;  // canvas redraws since the start (the benchmarks read the rate)
 function draw() {
+  ++draws;
   dirty = false;
   const missing = [];
   const list = JSON.parse(core.UTF8ToString(core._tanyora_display()));
   const k = canvas.width / W;
+  drawBackdrop();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.fillStyle = "#000";
   ctx.fillRect(0, 0, canvas.width, canvas.height);
@@ -156,23 +222,49 @@ function preloadRest() {
 // LAME's delay at the start of every file: 576 encoder + 529 decoder samples at 22.05 kHz.
 const MP3_LEAD_SECONDS = 1105 / 22050;
 
+// A sound asked for while the context is still starting (the browser unlocks audio on the first
+// touch, a moment after it) plays once it runs, if it is still this fresh; later it would only come
+// out of step with the game.
+const LATE_SOUND_MS = 400;
+
 const audio = {
-  ctx: null, buffers: {}, playing: new Map(), wantedLoops: new Set(),
+  ctx: null, buffers: {}, playing: new Map(), wantedLoops: new Set(), waiting: [], held: false,
+  played: [],  // the last sounds started, for the tests
   init() {
     const AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return;
     this.ctx = new AC();
+    this.ctx.addEventListener("statechange", () => this.flush());
     for (const [name, s] of Object.entries(art.sounds)) {
       fetch("sounds/" + s.file).then((r) => r.arrayBuffer()).then((b) => this.ctx.decodeAudioData(b))
         .then((buf) => {
           this.buffers[name] = buf;
           if (this.wantedLoops.has(name) && !this.playing.has(name)) this.start(name, true);
+          this.flush();
         })
         .catch((e) => console.warn("tanyora: sound", name, e));
     }
   },
   unlock() {
-    if (this.ctx && this.ctx.state !== "running") this.ctx.resume();
+    if (this.ctx && this.ctx.state !== "running" && !this.held) this.ctx.resume().catch(() => {});
+  },
+  // Under the full-screen ad the app is paused, its sounds too.
+  hold(on) {
+    if (!this.ctx || on === this.held) return;
+    this.held = on;
+    if (on) this.ctx.suspend().catch(() => {});
+    else this.ctx.resume().catch(() => {});
+  },
+  flush() {
+    if (!this.ctx || this.ctx.state !== "running" || this.held) return;
+    const now = performance.now();
+    const keep = [];
+    for (const w of this.waiting) {
+      if (now - w.at > LATE_SOUND_MS) continue;
+      if (this.buffers[w.name]) this.start(w.name, false);
+      else keep.push(w);  // still decoding
+    }
+    this.waiting = keep;
   },
   start(name, loop) {
     const buf = this.buffers[name];
@@ -196,6 +288,8 @@ const audio = {
     };
     if (!this.playing.has(name)) this.playing.set(name, new Set());
     this.playing.get(name).add(src);
+    this.played.push(name);
+    if (this.played.length > 64) this.played.shift();
     src.start(0, from);
   },
   play(name, loop) {
@@ -203,12 +297,15 @@ const audio = {
     if (loop) {
       this.wantedLoops.add(name);
       this.start(name, true);  // a locked context starts it once the first touch unlocks it
-    } else if (this.ctx.state === "running") {
-      this.start(name, false);  // a click from before the first touch would only come out late
+    } else if (this.ctx.state === "running" && this.buffers[name]) {
+      this.start(name, false);
+    } else {
+      this.waiting.push({ name, at: performance.now() });  // the first touch's unlock is on its way
     }
   },
   stop(name) {
     this.wantedLoops.delete(name);
+    this.waiting = this.waiting.filter((w) => w.name !== name);
     const l = this.playing.get(name);
     if (l) for (const s of l) try { s.stop(); } catch (e) { /* already stopped */ }
     this.playing.delete(name);
@@ -216,18 +313,47 @@ const audio = {
   stopAll() {
     for (const name of [...this.playing.keys()]) this.stop(name);
     this.wantedLoops.clear();
+    this.waiting = [];
   },
 };
 
 // ---------------------------------------------------------------- house ads, message box, system
 
-// The house ads' model lives in the core; the page shows what it says is showing.
+// The house ads' model lives in the core; the page shows what it says is showing. The interstitial
+// stands in front of everything like a phone's full-screen ad: the game waits under it (the core
+// runs no frame), its close button shows after a short count, and only its own button opens the
+// advertised page, which is what the service reports as a click.
+const AD_CLOSE_AFTER_S = 3;
+const ad = { open: false, timer: 0, left: 0, closable: false };
+
 function ads(banner, interstitial) {
   $("banner").classList.toggle("hidden", !banner);
+  if (interstitial === ad.open) return;
+  ad.open = interstitial;
   $("interstitial").classList.toggle("hidden", !interstitial);
+  clearInterval(ad.timer);
+  audio.hold(interstitial);
+  if (!interstitial) return;
+  keysUp();
+  ad.left = AD_CLOSE_AFTER_S;
+  ad.closable = false;
+  const count = () => {
+    $("interstitial-count").textContent = `Bisa ditutup dalam ${ad.left}`;
+    $("interstitial-count").classList.toggle("hidden", ad.left <= 0);
+    $("interstitial-close").classList.toggle("hidden", ad.left > 0);
+    if (ad.left <= 0) {
+      ad.closable = true;
+      clearInterval(ad.timer);
+    }
+  };
+  count();
+  ad.timer = setInterval(() => { ad.left -= 1; count(); }, 1000);
 }
 
+const modalOpen = () => ad.open || !$("dialog").classList.contains("hidden");
+
 function message(text) {
+  keysUp();
   const p = $("dialog-text");
   p.textContent = "";
   text.split("#").forEach((line, i) => {
@@ -270,6 +396,7 @@ function endGame() {
   leaving = true;
   audio.stopAll();
   $("banner").classList.add("hidden");
+  $("curtain").classList.add("goodbye");
   $("curtain-text").textContent = "Sampai jumpa!";
   $("again").classList.remove("hidden");
   $("curtain").classList.remove("gone");
@@ -280,14 +407,83 @@ function endGame() {
 // ---------------------------------------------------------------- input
 
 function logical(clientX, clientY) {
-  const r = canvas.getBoundingClientRect();
-  return [((clientX - r.left) / r.width) * W, ((clientY - r.top) / r.height) * H];
+  return [(clientX - area.x) / scale, (clientY - area.y) / scale];
 }
 
-let touchId = null, lastTouch = [0, 0];
+// The game's one pointer. A touch or mouse press is the game's only when it lands on the game
+// area with nothing modal in front; its release goes to the game only then. So the touch that
+// closes a message box or the ad (its press, release and click) never reaches the game, and the
+// game's input resumes with the next fresh press.
+let touchId = null, gameOwnsPointer = false;
 
-function press(x, y) { audio.unlock(); core._tanyora_press(x, y); }
-function release(x, y) { core._tanyora_release(x, y); }
+function press(x, y) {
+  audio.unlock();
+  if (gameOwnsPointer || modalOpen() || leaving) return;
+  if (x < 0 || y < 0 || x >= W || y >= H) return;  // the margins beside the game
+  gameOwnsPointer = true;
+  core._tanyora_press(x, y);
+}
+function release(x, y) {
+  if (!gameOwnsPointer) return;
+  gameOwnsPointer = false;
+  core._tanyora_release(Math.min(Math.max(x, 0), W - 1), Math.min(Math.max(y, 0), H - 1));
+}
+
+// A physical keyboard: letters, space, Backspace and Enter act on the play screen as taps on the
+// on-screen keys (the core turns them into pointer presses, one a frame); Escape is the back key.
+const keyCodes = { " ": 32, Backspace: 8, Enter: 13 };
+const keysDown = new Set();  // the keys the game took, until they are up
+function keyCode(e) {
+  if (/^[a-zA-Z]$/.test(e.key)) return e.key.toUpperCase().charCodeAt(0);
+  return keyCodes[e.key] ?? null;
+}
+function keysUp() {
+  core._tanyora_keys_lift();
+  keysDown.clear();
+}
+
+function onKeyDown(e) {
+  if (leaving) return;
+  audio.unlock();
+  if (e.key === "Escape") {
+    e.preventDefault();
+    if (!e.repeat) backKey();
+    return;
+  }
+  if (modalOpen() || e.ctrlKey || e.metaKey || e.altKey) return;  // the box's own buttons take Enter
+  const code = keyCode(e);
+  if (code === null) return;
+  if (keysDown.has(code)) {
+    e.preventDefault();  // held: the keyboard's repeat is no new keystroke
+    return;
+  }
+  if (!e.repeat && core._tanyora_key_down(code)) {
+    keysDown.add(code);
+    e.preventDefault();
+  }
+}
+
+function onKeyUp(e) {
+  const code = keyCode(e);
+  if (code === null || !keysDown.has(code)) return;
+  keysDown.delete(code);
+  core._tanyora_key_up(code);
+  e.preventDefault();
+}
+
+function dismissMessage() {
+  core._tanyora_dismiss();  // calls waiting behind the box (a share, an address) run now, in this tap
+  syncDialog();
+  draw();
+}
+
+// The device back key: closes the message box or, once it may be closed, the ad; otherwise the game's.
+function backKey() {
+  if (leaving) return;
+  if (!$("dialog").classList.contains("hidden")) dismissMessage();
+  else if (ad.open) { if (ad.closable) core._tanyora_ad_close(); }
+  else core._tanyora_back();
+}
 
 function bindInput() {
   // One pointer: the first finger down is the pointer until it lifts; other fingers are ignored.
@@ -296,8 +492,7 @@ function bindInput() {
     if (touchId !== null) return;
     const t = e.changedTouches[0];
     touchId = t.identifier;
-    lastTouch = logical(t.clientX, t.clientY);
-    press(...lastTouch);
+    press(...logical(t.clientX, t.clientY));
   }, { passive: false });
   const end = (e) => {
     e.preventDefault();
@@ -311,26 +506,26 @@ function bindInput() {
   canvas.addEventListener("touchcancel", end, { passive: false });
   canvas.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
   canvas.addEventListener("mousedown", (e) => { if (e.button === 0) press(...logical(e.clientX, e.clientY)); });
+  // A touch that began on the canvas is the game's until it lifts, wherever it lifts.
   window.addEventListener("mouseup", (e) => { if (e.button === 0) release(...logical(e.clientX, e.clientY)); });
   document.addEventListener("contextmenu", (e) => e.preventDefault());
   for (const ev of ["touchstart", "pointerdown", "keydown"])
     window.addEventListener(ev, () => audio.unlock(), { passive: true });
 
-  $("dialog-ok").addEventListener("click", () => {
-    core._tanyora_dismiss();  // calls waiting behind the box (a share, an address) run now, in this tap
-    syncDialog();
-    draw();
-  });
-  $("interstitial-close").addEventListener("click", (e) => { e.stopPropagation(); core._tanyora_ad_close(); });
-  $("interstitial-body").addEventListener("click", () => core._tanyora_ad_click());
+  window.addEventListener("keydown", onKeyDown);
+  window.addEventListener("keyup", onKeyUp);
+  window.addEventListener("blur", keysUp);  // keys lifted in another window never come back up here
+
+  $("dialog-ok").addEventListener("click", dismissMessage);
+  $("interstitial-close").addEventListener("click", () => { if (ad.closable) core._tanyora_ad_close(); });
+  $("interstitial-open").addEventListener("click", () => core._tanyora_ad_click());
   $("again").addEventListener("click", () => location.reload());
 
   // The device back key: Android's back gesture and the browser's back button pop the state we push.
   history.pushState({ tanyora: 1 }, "");
   window.addEventListener("popstate", () => {
     if (leaving) return;
-    if (!$("interstitial").classList.contains("hidden")) core._tanyora_ad_close();
-    else core._tanyora_back();
+    backKey();
     history.pushState({ tanyora: 1 }, "");
   });
 }
@@ -339,7 +534,9 @@ function bindInput() {
 
 function tick(now) {
   if (leaving) return;
-  const ran = core._tanyora_tick(now) !== 0;
+  // Bit 0: a game frame ran. (Bit 1, the display list changed, is cleared only by the display
+  // buffer, which this page does not read yet: it would stay set and redraw every animation frame.)
+  const ran = (core._tanyora_tick(now) & 1) !== 0;
   // Nothing changes on screen between game frames, unless a picture has just been decoded.
   if (ran || dirty) {
     const missing = draw();
@@ -399,7 +596,7 @@ async function main() {
   if (err) throw new Error(core.UTF8ToString(err));
   audio.init();
   bindInput();
-  window.tanyora = { command, replay, ready: true };
+  window.tanyora = { command, replay, audio, ready: true, get draws() { return draws; } };
   requestAnimationFrame(tick);
 }
 

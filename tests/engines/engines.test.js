@@ -1,0 +1,108 @@
+// The web build in three browser engines: Chromium, Firefox ESR and WebKitGTK (the engine of
+// phones' Safari). In each: the page loads with no console error and draws the title, Play reaches
+// the level map, a level played by taps on the keys uncovers a row with a right answer, every sound
+// decodes and the audio runs, the level survives a reload, and the service worker serves a reload
+// with the server gone. Shots in build/engine-shots. Run under tests/engines/with-env.sh.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, readFileSync } from "node:fs";
+import path from "node:path";
+import { root, serve, site } from "../browser/lib.js";
+import * as E from "./drivers.js";
+
+const shots = path.join(root, "build/engine-shots");
+mkdirSync(shots, { recursive: true });
+const level1 = JSON.parse(readFileSync(path.join(root, "content/questions.json"), "utf8")).find((q) => q.level === 1);
+const sounds = Object.entries(JSON.parse(readFileSync(path.join(site, "manifest.json"), "utf8")).sounds);
+const only = process.env.TANYORA_ENGINES ? process.env.TANYORA_ENGINES.split(",") : E.ENGINES;
+
+for (const engine of only) {
+  describe(engine, () => {
+    let server, b;
+    before(async () => {
+      server = await serve();  // one server per engine: the offline test stops it
+      b = await E.start(engine, { width: 390, height: 844, dpr: 2 });
+    });
+    after(async () => {
+      await b?.close();
+      await server?.stop();
+    });
+    const shot = (name) => b.screenshot(path.join(shots, `${engine}-${name}.png`));
+
+    test("the page loads with no console error and draws the title", async () => {
+      await b.goto(server.url);
+      await E.ready(b);
+      await E.frames(b, 10);
+      assert.equal((await E.state(b)).screen, "rmawal");
+      await E.until(b, () => window.tanyora.draws > 3, null, "the first drawn frames");
+      assert.ok((await E.bare(b)) < 0.05, "the title is drawn");
+      await shot("title");
+      assert.deepEqual(await E.errors(b), []);
+    });
+
+    test("Play reaches the level map", async () => {
+      await E.tapObject(b, "oplay");
+      assert.equal((await E.state(b)).screen, "rmlevel");
+      await shot("level-map");
+    });
+
+    test("a level played by taps on the keys: a right answer uncovers its row", async () => {
+      await E.tapObject(b, "olv");
+      assert.equal((await E.state(b)).screen, "rm1");
+      await E.cmd(b, "frames 400");  // the question has been typed out
+      const row = level1.rows[0].text;
+      await E.typeByTaps(b, row);
+      assert.equal((await E.state(b)).text, row);
+      await E.tapObject(b, "ocek");
+      await E.cmd(b, "frames 100");
+      const s = await E.state(b);
+      const drawn = (await E.cmd(b, "print draw")).items.filter((i) => i.kind === "text").map((i) => i.text);
+      await shot("answered");
+      assert.equal(s.y1, 1);
+      assert.ok(drawn.includes(row), `'${row}' on the board`);
+    });
+
+    test("every sound decodes, and the taps' sounds play", async () => {
+      const result = await b.eval(async (list) => {
+        const ctx = new OfflineAudioContext(1, 22050, 22050);
+        const out = {};
+        for (const [name, file] of list) {
+          try {
+            const buf = await ctx.decodeAudioData(await (await fetch("sounds/" + file)).arrayBuffer());
+            out[name] = buf.duration;
+          } catch (e) {
+            out[name] = String(e);
+          }
+        }
+        return out;
+      }, sounds.map(([name, s]) => [name, s.file]));
+      for (const [name] of sounds) assert.ok(typeof result[name] === "number" && result[name] > 0.02, `${name}: ${result[name]}`);
+      const audio = await b.eval(() => ({ state: window.tanyora.audio.ctx.state, played: window.tanyora.audio.played.slice() }));
+      assert.equal(audio.state, "running", "the audio runs after the first taps");
+      assert.ok(audio.played.includes("snklik"), `the keys clicked: ${audio.played}`);
+    });
+
+    test("the level survives a reload", async () => {
+      await E.cmd(b, "level 7");
+      await E.frames(b, 3);
+      await b.reload();
+      await E.ready(b);
+      await E.frames(b, 3);
+      assert.equal((await E.state(b)).skor, 7);
+    });
+
+    test("the service worker serves a reload with the server gone", async () => {
+      await E.until(b, () => !!(navigator.serviceWorker && navigator.serviceWorker.controller), null, "the service worker to take over");
+      await server.stop();
+      server = null;
+      await b.reload();
+      await E.ready(b);
+      await E.cmd(b, "goto rm1");
+      await E.frames(b, 3);
+      await E.tapObject(b, "oAa");
+      assert.equal((await E.state(b)).text, "A");
+      await shot("offline");
+      assert.deepEqual(await E.errors(b), []);
+    });
+  });
+}
