@@ -1,26 +1,37 @@
 #!/usr/bin/python3
-"""Packs every sprite SVG into one JSON object {"NAME_FRAME": "<svg ...>"}, so that the web build can
-fetch all the art in one request (it gzips far better than the single files).
+"""Packs the sprite SVGs into two JSON objects {"NAME_FRAME": "<svg ...>"}: pack-first.json holds
+the sprites the title's first frame draws (the manifest's "first_frame"), which the page waits for;
+pack.json holds the rest, fetched once the title shows. Packed, the art comes in two requests and
+gzips far better than the single files.
 
-usage: pack-sprites.py MANIFEST SPRITEDIR OUT.json
+usage: pack-sprites.py MANIFEST SPRITEDIR OUTDIR
 """
 import json
 import os
 import sys
 
 
-def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: pack-sprites.py MANIFEST SPRITEDIR OUT.json")
-    sprites = json.load(open(sys.argv[1], encoding="utf-8"))["sprites"]
-    pack = {}
-    for name, sp in sprites.items():
-        for fr in range(sp["frames"]):
-            with open(os.path.join(sys.argv[2], f"{name}_{fr}.svg"), encoding="utf-8") as fh:
-                pack[f"{name}_{fr}"] = fh.read().rstrip("\n")
-    with open(sys.argv[3], "w", encoding="utf-8", newline="\n") as fh:
+def write(path, pack):
+    with open(path, "w", encoding="utf-8", newline="\n") as fh:
         json.dump(pack, fh, separators=(",", ":"))
         fh.write("\n")
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit("usage: pack-sprites.py MANIFEST SPRITEDIR OUTDIR")
+    manifest = json.load(open(sys.argv[1], encoding="utf-8"))
+    first_names = set(manifest.get("first_frame", []))
+    unknown = first_names - set(manifest["sprites"])
+    if unknown:
+        sys.exit(f"pack-sprites.py: first_frame names sprites the manifest lacks: {sorted(unknown)}")
+    first, rest = {}, {}
+    for name, sp in manifest["sprites"].items():
+        for fr in range(sp["frames"]):
+            with open(os.path.join(sys.argv[2], f"{name}_{fr}.svg"), encoding="utf-8") as fh:
+                (first if name in first_names else rest)[f"{name}_{fr}"] = fh.read().rstrip("\n")
+    write(os.path.join(sys.argv[3], "pack-first.json"), first)
+    write(os.path.join(sys.argv[3], "pack.json"), rest)
 
 
 if __name__ == "__main__":

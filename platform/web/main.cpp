@@ -47,23 +47,6 @@ const char* hand(std::string s) {
   return out.c_str();
 }
 
-// The display list in the short form the page draws from:
-// ["s", sprite, frame, x, y, xscale, yscale, colour] and ["t", font, colour, [[text, x, baseline], ...]].
-std::string display_json(const DisplayList& list) {
-  nlohmann::json items = nlohmann::json::array();
-  for (const DrawItem& item : list) {
-    if (auto* t = std::get_if<TextItem>(&item)) {
-      nlohmann::json lines = nlohmann::json::array();
-      for (const TextLine& l : t->lines) lines.push_back({l.text, l.x, l.baseline});
-      items.push_back({"t", t->font, t->colour.hex(), lines});
-    } else {
-      const auto& s = std::get<SpriteItem>(item);
-      items.push_back({"s", s.sprite, s.frame, s.x, s.y, s.xscale, s.yscale, s.colour.hex()});
-    }
-  }
-  return items.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 World& world() { return app->game->world(); }
 
 }  // namespace
@@ -109,6 +92,13 @@ EMSCRIPTEN_KEEPALIVE int tanyora_tick(double now) {
   return (world().frame_number() != before ? 1 : 0) | (app->display_changed ? 2 : 0);
 }
 
+// One frame now, whatever the time (the benchmarks time the core with it).
+EMSCRIPTEN_KEEPALIVE void tanyora_step() {
+  app->keys->before_frame();
+  app->game->frame();
+  app->display_changed = app->display_changed || world().display().changed();
+}
+
 // The display list for the page: the address of its numbers (see display_buffer.h); the text
 // bytes are at tanyora_display_text(), valid until the next call.
 EMSCRIPTEN_KEEPALIVE const double* tanyora_display_numbers() {
@@ -119,7 +109,6 @@ EMSCRIPTEN_KEEPALIVE const double* tanyora_display_numbers() {
 EMSCRIPTEN_KEEPALIVE const char* tanyora_display_text() { return app->display.text(); }
 EMSCRIPTEN_KEEPALIVE const char* tanyora_name(int i) { return app->display.name(static_cast<size_t>(i)).c_str(); }
 
-EMSCRIPTEN_KEEPALIVE const char* tanyora_display() { return hand(display_json(world().display())); }
 EMSCRIPTEN_KEEPALIVE double tanyora_frame_number() { return static_cast<double>(world().frame_number()); }
 EMSCRIPTEN_KEEPALIVE int tanyora_message_open() { return world().message_open() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int tanyora_interstitial_open() { return app->ads.interstitial_open() ? 1 : 0; }

@@ -1,7 +1,7 @@
 // Shared by the browser tests: Debian's chromium through playwright-core, a phone with a touch
 // screen, the served web build, and taps in the game's logical coordinates.
 import { spawn, execFileSync } from "node:child_process";
-import { existsSync, mkdirSync } from "node:fs";
+import { existsSync, mkdirSync, readdirSync, readFileSync } from "node:fs";
 import { createServer } from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -11,6 +11,13 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, "../..");
 export const shots = path.join(root, "build/browser-shots");
 export const site = process.env.TANYORA_SITE || path.join(root, "build/web/site");
+
+// The art build's manifest in the site, whose name carries a hash of its content.
+export function artManifest(dir = site) {
+  const name = readdirSync(dir).find((f) => /^manifest\.[0-9a-f]+\.json$/.test(f));
+  if (!name) throw new Error(`no art manifest in ${dir}: run make web`);
+  return JSON.parse(readFileSync(path.join(dir, name), "utf8"));
+}
 
 export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;

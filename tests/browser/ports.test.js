@@ -155,7 +155,7 @@ test("only the ad's own button opens the advertised page and counts as a click",
 
 // The boxes of the level map's buttons that act on a release, in logical pixels.
 async function buttonBoxes(page) {
-  const manifest = JSON.parse(readFileSync(path.join(L.site, "manifest.json"), "utf8"));
+  const manifest = L.artManifest();
   const sprite = { olv: "slv", oshare: "sshare" };
   for (let g = 1; g <= 9; ++g) sprite[g === 1 ? "olev" : "olev" + g] = "slev";
   return (await L.instances(page)).filter((i) => sprite[i.object]).map((i) => {

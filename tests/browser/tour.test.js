@@ -137,7 +137,7 @@ test("every screen a player meets", async () => {
 
 test("every sound of the game decodes in the browser", async () => {
   const { context, page } = await L.open(env.browser, env.server.url);
-  const manifest = JSON.parse(readFileSync(path.join(L.site, "manifest.json"), "utf8"));
+  const manifest = L.artManifest();
   const files = Object.entries(manifest.sounds).map(([name, s]) => [name, s.file]);
   assert.equal(files.length, 17);
   const result = await page.evaluate(async (list) => {

@@ -7,13 +7,13 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, readFileSync } from "node:fs";
 import path from "node:path";
-import { root, serve, site } from "../browser/lib.js";
+import { artManifest, root, serve } from "../browser/lib.js";
 import * as E from "./drivers.js";
 
 const shots = path.join(root, "build/engine-shots");
 mkdirSync(shots, { recursive: true });
 const level1 = JSON.parse(readFileSync(path.join(root, "content/questions.json"), "utf8")).find((q) => q.level === 1);
-const sounds = Object.entries(JSON.parse(readFileSync(path.join(site, "manifest.json"), "utf8")).sounds);
+const sounds = Object.entries(artManifest().sounds);
 const only = process.env.TANYORA_ENGINES ? process.env.TANYORA_ENGINES.split(",") : E.ENGINES;
 
 for (const engine of only) {

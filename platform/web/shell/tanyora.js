@@ -21,7 +21,7 @@ let core = null;        // the wasm module
 let art = null;         // manifest.json of the art build
 const images = {};      // "NAME_FRAME" -> HTMLImageElement, once decoded
 const pending = {};     // "NAME_FRAME" -> promise of its decoding
-let pack = null;        // sprites/pack.json: every frame's SVG text
+let pack = {};          // "NAME_FRAME" -> its SVG text, from the art build's packs
 let dirty = false;      // an image arrived since the last draw
 let shown = false;      // the curtain is up until the first frame is drawn whole
 const tinted = new Map();
@@ -55,6 +55,31 @@ function fit() {
 }
 
 // ---------------------------------------------------------------- drawing
+
+// Each sprite frame is rasterised once at the device's scale and drawn as a bitmap from then on:
+// drawing the SVG itself made the canvas rasterise its vector paths on every draw, most of a
+// phone's frame. A change of scale (a resize, a rotation) makes them afresh.
+const bitmaps = new Map();  // "NAME_FRAME" -> canvas of the frame at bitmapScale
+let bitmapScale = 0;
+function bitmap(key, img, info, k) {
+  if (k !== bitmapScale) {
+    bitmaps.clear();
+    tinted.clear();
+    edges.clear();
+    bitmapScale = k;
+  }
+  let b = bitmaps.get(key);
+  if (b) return b;
+  b = document.createElement("canvas");
+  b.width = Math.max(1, Math.ceil(info.width * k));
+  b.height = Math.max(1, Math.ceil(info.height * k));
+  const g = b.getContext("2d");
+  g.imageSmoothingEnabled = true;
+  g.imageSmoothingQuality = "high";
+  g.drawImage(img, 0, 0, b.width, b.height);
+  bitmaps.set(key, b);
+  return b;
+}
 
 function tint(img, key, colour) {
   // A blend colour multiplies the image, keeping its transparency.
@@ -119,13 +144,45 @@ function drawBackdrop() {
   }
 }
 
-// Draws the core's last display list; returns the sprite frames it could not draw yet.
+// The core's display list, read straight from its memory (platform/web/display_buffer.h): a sprite
+// is [1, name, frame, x, y, xscale, yscale, rgb], a text [2, font, rgb, lines, (offset, length, x,
+// baseline) per line], the lines' bytes beside it.
+const names = [];
+const utf8 = new TextDecoder();
+let list = [];
+function takeDisplay() {
+  const p = core._tanyora_display_numbers() >> 3;
+  const text = core._tanyora_display_text();
+  const num = core.HEAPF64, bytes = core.HEAPU8;
+  const name = (i) => names[i] ?? (names[i] = core.UTF8ToString(core._tanyora_name(i)));
+  const colour = (v) => "#" + v.toString(16).padStart(6, "0");
+  const n = num[p];
+  const out = new Array(n);
+  let at = p + 1;
+  for (let i = 0; i < n; ++i) {
+    if (num[at] === 1) {
+      out[i] = [1, name(num[at + 1]), num[at + 2], num[at + 3], num[at + 4], num[at + 5], num[at + 6],
+        num[at + 7] === 0xffffff ? null : colour(num[at + 7])];
+      at += 8;
+    } else {
+      const lines = new Array(num[at + 3]);
+      for (let l = 0, q = at + 4; l < lines.length; ++l, q += 4)
+        lines[l] = [utf8.decode(bytes.subarray(text + num[q], text + num[q] + num[q + 1])), num[q + 2], num[q + 3]];
+      out[i] = [2, name(num[at + 1]), colour(num[at + 2]), lines];
+      at += 4 + 4 * lines.length;
+    }
+  }
+  return out;
+}
+
+// Draws the core's display list (taken afresh when it changed); returns the sprite frames it could
+// not draw yet.
 let draws = 0;  // canvas redraws since the start (the benchmarks read the rate)
-function draw() {
+function draw(take = true) {
   ++draws;
   dirty = false;
+  if (take) list = takeDisplay();
   const missing = [];
-  const list = JSON.parse(core.UTF8ToString(core._tanyora_display()));
   const k = canvas.width / W;
   drawBackdrop();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -135,19 +192,24 @@ function draw() {
   ctx.imageSmoothingEnabled = true;
   ctx.imageSmoothingQuality = "high";
   for (const it of list) {
-    if (it[0] === "s") {
+    if (it[0] === 1) {
       const [, name, frame, x, y, xs, ys, colour] = it;
       const info = art.sprites[name];
       const key = name + "_" + frame;
-      let img = image(key);
+      const img = image(key);
       if (!img) missing.push(key);
       if (!info || !img) continue;
-      if (colour !== "#ffffff") img = tint(img, key, colour);
-      ctx.save();
-      ctx.translate(x, y);
-      ctx.scale(xs, ys);
-      ctx.drawImage(img, -info.xorigin, -info.yorigin, info.width, info.height);
-      ctx.restore();
+      let b = bitmap(key, img, info, k);
+      if (colour) b = tint(b, key, colour);
+      if (xs === 1 && ys === 1) {
+        ctx.drawImage(b, x - info.xorigin, y - info.yorigin, info.width, info.height);
+      } else {
+        ctx.save();
+        ctx.translate(x, y);
+        ctx.scale(xs, ys);
+        ctx.drawImage(b, -info.xorigin, -info.yorigin, info.width, info.height);
+        ctx.restore();
+      }
     } else {
       const [, font, colour, lines] = it;
       const f = fontFamily[font];
@@ -177,34 +239,45 @@ async function loadArt() {
   const ui = Object.values(art.fonts).find((f) => /bold/i.test(f.file)) || Object.values(art.fonts)[0];
   if (ui) document.fonts.add(new FontFace("tanyora-ui", `url(fonts/${ui.file})`));
 
-  // All the art in one file when the art build packs it; else one file a frame.
-  try {
-    const r = await fetch("sprites/pack.json");
-    if (r.ok) pack = await r.json();
-  } catch (e) { /* no pack: single files */ }
-  await Promise.all(Object.values(faces).map((f) => f.load()));
+  // The first frame waits for the fonts and the sprites it draws, nothing else: the rest of the
+  // art and the sounds load once the title shows.
+  await Promise.all([loadPack("sprites/pack-first.json"), ...Object.values(faces).map((f) => f.load())]);
 }
+
+async function loadPack(file) {
+  try {
+    const r = await fetch(file);
+    if (r.ok) Object.assign(pack, await r.json());
+  } catch (e) { /* no pack: single files */ }
+}
+
+// The rest of the art, asked for once the title shows, or sooner when a frame needs it.
+let restOfArt = null;
+const loadRestOfArt = () => restOfArt || (restOfArt = loadPack("sprites/pack.json"));
 
 // Sprites are decoded when first drawn, not all before the game starts: decoding every frame of
 // every sprite up front cost more than half a second before the title could show.
 function image(key) {
   if (images[key]) return images[key];
   if (!pending[key]) {
-    pending[key] = new Promise((resolve) => {
+    // A frame not in the first pack is in the rest: wait for it rather than fetch the single file.
+    const ready = pack[key] ? Promise.resolve() : loadRestOfArt();
+    pending[key] = ready.then(() => new Promise((resolve) => {
       const img = new Image();
       img.onload = () => { images[key] = img; dirty = true; resolve(); };
       img.onerror = () => { console.warn("tanyora: no image for", key); resolve(); };
-      img.src = pack && pack[key]
+      img.src = pack[key]
         ? URL.createObjectURL(new Blob([pack[key]], { type: "image/svg+xml" }))
         : `sprites/${key}.svg`;
-    });
+    }));
   }
   return null;
 }
 
-// Once the game shows, the rest of the art is decoded a few at a time, so later screens open
-// with their pictures ready.
-function preloadRest() {
+// Once the game shows, the rest of the art is fetched and decoded a few at a time, so later screens
+// open with their pictures ready.
+async function preloadRest() {
+  await loadRestOfArt();
   const keys = [];
   for (const [name, s] of Object.entries(art.sprites))
     for (let fr = 0; fr < s.frames; ++fr) keys.push(name + "_" + fr);
@@ -230,11 +303,16 @@ const LATE_SOUND_MS = 400;
 const audio = {
   ctx: null, buffers: {}, playing: new Map(), wantedLoops: new Set(), waiting: [], held: false,
   played: [],  // the last sounds started, for the tests
+  // The context at the start, so that sounds asked for early wait for it; the files once the title
+  // shows (load()), so they never hold up its first frame.
   init() {
     const AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return;
     this.ctx = new AC();
     this.ctx.addEventListener("statechange", () => this.flush());
+  },
+  load() {
+    if (!this.ctx) return;
     for (const [name, s] of Object.entries(art.sounds)) {
       fetch("sounds/" + s.file).then((r) => r.arrayBuffer()).then((b) => this.ctx.decodeAudioData(b))
         .then((buf) => {
@@ -534,12 +612,12 @@ function bindInput() {
 
 function tick(now) {
   if (leaving) return;
-  // Bit 0: a game frame ran. (Bit 1, the display list changed, is cleared only by the display
-  // buffer, which this page does not read yet: it would stay set and redraw every animation frame.)
-  const ran = (core._tanyora_tick(now) & 1) !== 0;
-  // Nothing changes on screen between game frames, unless a picture has just been decoded.
-  if (ran || dirty) {
-    const missing = draw();
+  const t = core._tanyora_tick(now);
+  // Nothing to draw unless the display list changed or a picture has just been decoded: a frame
+  // that draws what the last one drew is left as it is.
+  const changed = (t & 2) !== 0;
+  if (changed || dirty) {
+    const missing = draw(changed);
     if (!shown && !tick.waiting) {
       tick.waiting = true;
       Promise.all(missing.map((k) => pending[k])).then(() => {
@@ -547,7 +625,7 @@ function tick(now) {
         shown = true;
         $("curtain").classList.add("gone");
         performance.mark("tanyora-first-frame");
-        preloadRest();
+        afterFirstFrame();
       });
     }
   }
@@ -555,6 +633,31 @@ function tick(now) {
 }
 
 // ---------------------------------------------------------------- start
+
+// What the title does not need waits until it shows: the rest of the art, the sounds, and the
+// service worker (whose install fetches every file of the app).
+function afterFirstFrame() {
+  preloadRest();
+  audio.load();
+  if ("serviceWorker" in navigator && location.protocol !== "file:")
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("tanyora: offline play off:", e));
+}
+
+// For the benchmarks: n frames of the core back to back, then again each with the hand-off of its
+// display list to the page, timed apart.
+function benchFrames(n) {
+  let t0 = performance.now();
+  for (let i = 0; i < n; ++i) core._tanyora_step();
+  const coreMs = performance.now() - t0;
+  t0 = performance.now();
+  for (let i = 0; i < n; ++i) {
+    core._tanyora_step();
+    takeDisplay();
+  }
+  const bothMs = performance.now() - t0;
+  draw();
+  return { frames: n, coreMs, handoffMs: Math.max(0, bothMs - coreMs) };
+}
 
 function command(line) {
   const n = core.lengthBytesUTF8(line) + 1, p = core._malloc(n);
@@ -596,7 +699,11 @@ async function main() {
   if (err) throw new Error(core.UTF8ToString(err));
   audio.init();
   bindInput();
-  window.tanyora = { command, replay, audio, ready: true, get draws() { return draws; } };
+  window.tanyora = {
+    command, replay, audio, benchFrames, ready: true,
+    get draws() { return draws; },
+    memory: () => core.HEAP8.buffer.byteLength,  // the core's memory, which never shrinks
+  };
   requestAnimationFrame(tick);
 }
 
@@ -605,6 +712,3 @@ main().catch((e) => {
   $("curtain-text").textContent = "Tanyora tidak bisa dimulai: " + e.message;
 });
 
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
-  window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch((e) => console.warn("tanyora: offline play off:", e)));
-}
