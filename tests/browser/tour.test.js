@@ -63,7 +63,9 @@ test("every screen a player meets", async () => {
   }
   await L.typeByTaps(page, answers[3]);
   await L.tapObject(page, "ocek");
-  await frames(page, 98);
+  // The tap ran at least the press's frame and the next; the check compares 100 frames after the
+  // press, and the solved badge then stands for 80 frames.
+  await frames(page, 100);
   await picture(page, "06-solved", (s) => assert.equal(s.skor, 2));
   await frames(page, 90);
   await closeAd(page);

@@ -163,9 +163,10 @@ export async function typeByTaps(b, text) {
   }
 }
 
-// The share of the game's canvas pixels that are bare (the page's colour or black).
+// The share of the game area's pixels that are bare (the page's colour or black), as it shows: the
+// screen's background on the backdrop under the game canvas.
 export const bare = (b) => b.eval(() => {
-  const c = document.getElementById("screen");
+  const c = window.tanyora.composed();
   const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
   let n = 0;
   for (let i = 0; i < d.length; i += 16) if (d[i] + d[i + 1] + d[i + 2] < 60) ++n;

@@ -51,7 +51,7 @@ function fit() {
   backdrop.width = Math.round(vw * dpr);
   backdrop.height = Math.round(vh * dpr);
   backdropDrawn = null;
-  if (core) draw();
+  if (core) draw(true, true);  // a resized canvas holds nothing
 }
 
 // ---------------------------------------------------------------- drawing
@@ -117,12 +117,14 @@ function edgeStrips(name, img) {
   return e;
 }
 
-// The margins around the game area (above and below on a tall phone, beside it on a wide screen).
+// The screen's background, behind the game canvas, and the margins around the game area (above and
+// below on a tall phone, beside it on a wide screen). Drawn only when the background or the size
+// changes: a game frame then draws onto a transparent canvas only what stands in front of it.
 let backdropDrawn = null;  // the background the backdrop shows, once its picture was there
 function drawBackdrop() {
   const name = core.UTF8ToString(core._tanyora_background());
   const img = name && image(name + "_0");
-  const key = img ? name : "";
+  const key = img ? name + "@" + canvas.width : "";
   if (key === backdropDrawn) return;
   const dpr = backdrop.width / window.innerWidth;
   const x = area.x * dpr, y = area.y * dpr, w = area.w * dpr, h = area.h * dpr;
@@ -142,7 +144,13 @@ function drawBackdrop() {
     bctx.drawImage(e.left, 0, y, x + 1, h);
     bctx.drawImage(e.right, x + w - 1, y, cw - x - w + 1, h);
   }
+  const info = art.sprites[name];
+  if (info) bctx.drawImage(bitmap(name + "_0", img, info, canvas.width / W), x, y, w, h);
 }
+
+// The display list's first item is the screen's background, which the backdrop draws.
+const isBackground = (it, i) => i === 0 && it[0] === 1 && it[2] === 0 && it[3] === 0 && it[4] === 0 &&
+  it[5] === 1 && it[6] === 1 && !it[7] && it[1] === backdropDrawn?.split("@")[0];
 
 // The core's display list, read straight from its memory (platform/web/display_buffer.h): a sprite
 // is [1, name, frame, x, y, xscale, yscale, rgb], a text [2, font, rgb, lines, (offset, length, x,
@@ -175,52 +183,143 @@ function takeDisplay() {
   return out;
 }
 
+// An item's box in logical pixels [left, top, right, bottom], or null when nothing of it shows.
+const textWidths = new Map();  // font + text -> width in logical pixels
+function itemBox(it) {
+  if (it[0] === 1) {
+    const [, name, , x, y, xs, ys] = it;
+    const info = art.sprites[name];
+    if (!info) return null;
+    const x0 = x - info.xorigin * xs, x1 = x + (info.width - info.xorigin) * xs;
+    const y0 = y - info.yorigin * ys, y1 = y + (info.height - info.yorigin) * ys;
+    return [Math.min(x0, x1), Math.min(y0, y1), Math.max(x0, x1), Math.max(y0, y1)];
+  }
+  const [, font, , lines] = it;
+  const f = fontFamily[font];
+  if (!f || lines.length === 0) return null;
+  let box = null;
+  for (const [text, x, baseline] of lines) {
+    const key = font + "\0" + text;
+    let w = textWidths.get(key);
+    if (w === undefined) {
+      ctx.font = `${f[1]}px "${f[0]}"`;
+      w = ctx.measureText(text).width;
+      if (textWidths.size > 2000) textWidths.clear();
+      textWidths.set(key, w);
+    }
+    // Glyphs reach above the baseline by up to the font's size and below it by a third of it.
+    const b = [x - 2, baseline - f[1] * 1.1, x + w + 2, baseline + f[1] * 0.4];
+    box = box ? [Math.min(box[0], b[0]), Math.min(box[1], b[1]), Math.max(box[2], b[2]), Math.max(box[3], b[3])] : b;
+  }
+  return box;
+}
+
+const sameItem = (a, b) => a.length === b.length && a.every((v, i) => (Array.isArray(v) ? sameItem(v, b[i]) : v === b[i]));
+
+// What changed since the canvas was last drawn: the boxes of items that are new, gone or different,
+// where they were and where they are, in device pixels; null when the whole canvas must be drawn.
+let drawn = null;  // the list the canvas shows, and each item's box
+function changedBoxes(items, boxes, k) {
+  if (!drawn || drawn.items.length !== items.length) return null;
+  const out = [];
+  let area = 0;
+  const add = (b) => {
+    if (!b) return;
+    const r = [Math.floor(b[0] * k) - 2, Math.floor(b[1] * k) - 2, Math.ceil(b[2] * k) + 2, Math.ceil(b[3] * k) + 2];
+    area += (r[2] - r[0]) * (r[3] - r[1]);
+    out.push(r);
+  };
+  const union = (a, b) => (a && b ? [Math.min(a[0], b[0]), Math.min(a[1], b[1]), Math.max(a[2], b[2]), Math.max(a[3], b[3])] : a || b);
+  for (let i = 0; i < items.length; ++i) {
+    if (sameItem(items[i], drawn.items[i])) continue;
+    add(union(drawn.boxes[i], boxes[i]));  // where it was and where it is: mostly the same place
+  }
+  // Past half the canvas, drawing it all costs no more.
+  return area > (canvas.width * canvas.height) / 2 ? null : out;
+}
+
+const overlaps = (a, r) => a && a[0] < r[2] && a[2] > r[0] && a[1] < r[3] && a[3] > r[1];
+
+function drawItem(it, k, missing) {
+  if (it[0] === 1) {
+    const [, name, frame, x, y, xs, ys, colour] = it;
+    const info = art.sprites[name];
+    const key = name + "_" + frame;
+    const img = image(key);
+    if (!img) missing.push(key);
+    if (!info || !img) return;
+    let b = bitmap(key, img, info, k);
+    if (colour) b = tint(b, key, colour);
+    if (xs === 1 && ys === 1) {
+      // Pixel for pixel on the device's grid: a straight copy, no resampling (half a device pixel
+      // of shift at most, which no eye sees).
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(b, Math.round((x - info.xorigin) * k), Math.round((y - info.yorigin) * k));
+      ctx.setTransform(k, 0, 0, k, 0, 0);
+    } else {
+      ctx.save();
+      ctx.translate(x, y);
+      ctx.scale(xs, ys);
+      ctx.drawImage(b, -info.xorigin, -info.yorigin, info.width, info.height);
+      ctx.restore();
+    }
+  } else {
+    const [, font, colour, lines] = it;
+    const f = fontFamily[font];
+    if (!f) return;
+    ctx.font = `${f[1]}px "${f[0]}"`;
+    ctx.fillStyle = colour;
+    for (const [text, x, baseline] of lines) ctx.fillText(text, x, baseline);
+  }
+}
+
 // Draws the core's display list (taken afresh when it changed); returns the sprite frames it could
-// not draw yet.
+// not draw yet. Only the parts of the canvas where something changed are drawn again: a pixel drawn
+// costs most of a frame in a browser without a GPU, and a steady screen changes little (a clock,
+// the breathing of a few buttons).
 let draws = 0;  // canvas redraws since the start (the benchmarks read the rate)
-function draw(take = true) {
+function draw(take = true, whole = false) {
   ++draws;
   dirty = false;
   if (take) list = takeDisplay();
   const missing = [];
   const k = canvas.width / W;
   drawBackdrop();
+  const boxes = list.map((it, i) => (isBackground(it, i) ? null : itemBox(it)));
+  const parts = whole || k !== drawnScale ? null : changedBoxes(list, boxes, 1 * k);
   ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.fillStyle = "#000";
-  ctx.fillRect(0, 0, canvas.width, canvas.height);
-  ctx.setTransform(k, 0, 0, k, 0, 0);
-  ctx.imageSmoothingEnabled = true;
-  ctx.imageSmoothingQuality = "high";
-  for (const it of list) {
-    if (it[0] === 1) {
-      const [, name, frame, x, y, xs, ys, colour] = it;
-      const info = art.sprites[name];
-      const key = name + "_" + frame;
-      const img = image(key);
-      if (!img) missing.push(key);
-      if (!info || !img) continue;
-      let b = bitmap(key, img, info, k);
-      if (colour) b = tint(b, key, colour);
-      if (xs === 1 && ys === 1) {
-        ctx.drawImage(b, x - info.xorigin, y - info.yorigin, info.width, info.height);
-      } else {
-        ctx.save();
-        ctx.translate(x, y);
-        ctx.scale(xs, ys);
-        ctx.drawImage(b, -info.xorigin, -info.yorigin, info.width, info.height);
-        ctx.restore();
-      }
-    } else {
-      const [, font, colour, lines] = it;
-      const f = fontFamily[font];
-      if (!f) continue;
-      ctx.font = `${f[1]}px "${f[0]}"`;
-      ctx.fillStyle = colour;
-      for (const [text, x, baseline] of lines) ctx.fillText(text, x, baseline);
+  ctx.save();
+  if (parts) {
+    if (parts.length === 0) {
+      ctx.restore();
+      return missing;
     }
+    ctx.beginPath();
+    for (const r of parts) ctx.rect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    ctx.clip();
   }
+  ctx.clearRect(0, 0, canvas.width, canvas.height);
+  ctx.setTransform(k, 0, 0, k, 0, 0);
+  // The bitmaps are made at the device's scale, so they are drawn pixel for pixel or scaled by a
+  // few hundredths (a breathing button): plain bilinear filtering looks the same as the costlier
+  // high-quality one, which a phone without a GPU pays for on every pixel.
+  ctx.imageSmoothingEnabled = true;
+  ctx.imageSmoothingQuality = "low";
+  const logicalParts = parts && parts.map((r) => r.map((v) => v / k));
+  for (let i = 0; i < list.length; ++i) {
+    if (isBackground(list[i], i)) continue;
+    if (!logicalParts || logicalParts.some((r) => overlaps(boxes[i], r))) drawItem(list[i], k, missing);
+  }
+  // Until the backdrop has its picture, the frame is not whole.
+  const bg = core.UTF8ToString(core._tanyora_background());
+  if (bg && !backdropDrawn) missing.push(bg + "_0");
+  ctx.restore();
+  // A frame still waiting for a picture is drawn whole once the picture comes.
+  drawn = missing.length ? null : { items: list, boxes };
+  drawnScale = k;
   return missing;
 }
+let drawnScale = 0;
 
 // ---------------------------------------------------------------- loading
 
@@ -702,6 +801,22 @@ async function main() {
   window.tanyora = {
     command, replay, audio, benchFrames, ready: true,
     get draws() { return draws; },
+    // The game area as the player sees it: the backdrop's background under the game canvas.
+    composed: () => {
+      const c = document.createElement("canvas");
+      c.width = canvas.width;
+      c.height = canvas.height;
+      const g = c.getContext("2d");
+      const r = canvas.getBoundingClientRect(), k = backdrop.width / window.innerWidth;
+      g.drawImage(backdrop, r.left * k, r.top * k, canvas.width, canvas.height, 0, 0, canvas.width, canvas.height);
+      g.drawImage(canvas, 0, 0);
+      return c;
+    },
+    // The game canvas as drawn, and as a whole redraw draws it (the tests compare the two).
+    picture: (whole = false) => {
+      if (whole) draw(false, true);
+      return canvas.toDataURL();
+    },
     memory: () => core.HEAP8.buffer.byteLength,  // the core's memory, which never shrinks
   };
   requestAnimationFrame(tick);
