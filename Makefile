@@ -94,6 +94,7 @@ engine-test: web
 bench-web: web
 	@[ -d bench/web/node_modules/lighthouse ] || (cd bench/web && npm install --no-audit --no-fund --silent)
 	@node bench/web/first_visit.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
+	@node bench/web/frames.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
 	@node bench/web/lighthouse.mjs $(WEB)/site docs/PERFORMANCE.md
 	@tests/engines/with-env.sh node bench/web/engines.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
 

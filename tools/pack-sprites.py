@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Packs the sprite SVGs into two JSON objects {"NAME_FRAME": "<svg ...>"}: pack-first.json holds
-the sprites the title's first frame draws (the manifest's "first_frame"), which the page waits for;
+the frames the title's first frame draws (the manifest's "first_frame"), which the page waits for;
 pack.json holds the rest, fetched once the title shows. Packed, the art comes in two requests and
 gzips far better than the single files.
 
@@ -21,15 +21,16 @@ def main():
     if len(sys.argv) != 4:
         sys.exit("usage: pack-sprites.py MANIFEST SPRITEDIR OUTDIR")
     manifest = json.load(open(sys.argv[1], encoding="utf-8"))
-    first_names = set(manifest.get("first_frame", []))
-    unknown = first_names - set(manifest["sprites"])
-    if unknown:
-        sys.exit(f"pack-sprites.py: first_frame names sprites the manifest lacks: {sorted(unknown)}")
+    first_keys = set(manifest.get("first_frame", []))
+    known = {f"{n}_{fr}" for n, sp in manifest["sprites"].items() for fr in range(sp["frames"])}
+    if first_keys - known:
+        sys.exit(f"pack-sprites.py: first_frame names frames the manifest lacks: {sorted(first_keys - known)}")
     first, rest = {}, {}
     for name, sp in manifest["sprites"].items():
         for fr in range(sp["frames"]):
             with open(os.path.join(sys.argv[2], f"{name}_{fr}.svg"), encoding="utf-8") as fh:
-                (first if name in first_names else rest)[f"{name}_{fr}"] = fh.read().rstrip("\n")
+                key = f"{name}_{fr}"
+                (first if key in first_keys else rest)[key] = fh.read().rstrip("\n")
     write(os.path.join(sys.argv[3], "pack-first.json"), first)
     write(os.path.join(sys.argv[3], "pack.json"), rest)
 

@@ -58,6 +58,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return os.path.join(self.bench, os.path.normpath("/" + rel).lstrip("/"))
         return super().translate_path(path)
 
+    def handle_error(self, request, client_address):
+        pass  # a browser that closes a connection early is no error of the server
+
+    @classmethod
+    def gzipped(cls, path):
+        """The gzip form of a file, made once per version of it."""
+        st = os.stat(path)
+        key = (path, st.st_mtime_ns, st.st_size)
+        with cls._lock:
+            body = cls._gzipped.get(key)
+            if body is None:
+                with open(path, "rb") as f:
+                    body = gzip.compress(f.read(), 9, mtime=0)
+                cls._gzipped[key] = body
+        return body
+
     def _send_gzipped(self):
         """Answers a GET with the gzip form of a compressible file; False to serve it as it is."""
         if not self.compress or "gzip" not in self.headers.get("Accept-Encoding", ""):
@@ -68,14 +84,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ext = os.path.splitext(path)[1]
         if ext not in COMPRESSIBLE or not os.path.isfile(path):
             return False
-        st = os.stat(path)
-        key = (path, st.st_mtime_ns, st.st_size)
-        with self._lock:
-            body = self._gzipped.get(key)
-            if body is None:
-                with open(path, "rb") as f:
-                    body = gzip.compress(f.read(), 9, mtime=0)
-                self._gzipped[key] = body
+        body = self.gzipped(path)
         self.send_response(200)
         self.send_header("Content-Type", self.extensions_map.get(ext, "application/octet-stream"))
         self.send_header("Content-Encoding", "gzip")
@@ -133,7 +142,14 @@ def main():
     Handler.blank = a.blank
     Handler.compress = not a.no_compress
     Handler.bench = os.path.abspath(a.bench) if a.bench else None
+    # Compressed before the first request, as a static host keeps its files.
+    if Handler.compress:
+        for root, _, names in os.walk(site):
+            for n in names:
+                if os.path.splitext(n)[1] in COMPRESSIBLE:
+                    Handler.gzipped(os.path.join(root, n))
     httpd = http.server.ThreadingHTTPServer((a.host, a.port), functools.partial(Handler, directory=site))
+    httpd.handle_error = lambda request, client_address: None
     port = httpd.server_address[1]
     print(f"Tanyora on http://localhost:{port}/", flush=True)
     lan = lan_address()

@@ -1,6 +1,6 @@
-// The web page waits for the sprites its first frame draws and fetches the rest later; the list it
-// waits for (the manifest's "first_frame") must be exactly what the title's first frame draws, or
-// the title would show with a hole or wait for art it does not need.
+// The web page waits for the sprite frames its first frame draws and fetches the rest later; the
+// list it waits for (the manifest's "first_frame", NAME_FRAME) must be exactly what the title's
+// first frame draws, or the title would show with a hole or wait for art it does not need.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,7 +25,7 @@ TEST(FirstFrame, TheManifestListsExactlyTheSpritesTheTitleDrawsFirst) {
   ASSERT_EQ(sim.world().screen(), "rmawal");
   std::set<std::string> drawn;
   for (const DrawItem& item : sim.world().display())
-    if (const auto* s = std::get_if<SpriteItem>(&item)) drawn.insert(s->sprite);
+    if (const auto* s = std::get_if<SpriteItem>(&item)) drawn.insert(s->sprite + "_" + std::to_string(s->frame));
   EXPECT_EQ(listed, drawn);
 }
 

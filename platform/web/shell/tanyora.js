@@ -65,7 +65,6 @@ function bitmap(key, img, info, k) {
   if (k !== bitmapScale) {
     bitmaps.clear();
     tinted.clear();
-    edges.clear();
     bitmapScale = k;
   }
   let b = bitmaps.get(key);
@@ -99,23 +98,6 @@ function tint(img, key, colour) {
   return c;
 }
 
-// A background's edges, one pixel in from each side (clear of the outlines drawn along its border),
-// as 1-pixel strips: stretched across the margins beside the game area, they carry it to the edges.
-const edges = new Map();
-function edgeStrips(name, img) {
-  let e = edges.get(name);
-  if (e) return e;
-  const strip = (w, h, sx, sy) => {
-    const c = document.createElement("canvas");
-    c.width = w;
-    c.height = h;
-    c.getContext("2d").drawImage(img, -sx, -sy, W, H);
-    return c;
-  };
-  e = { top: strip(W, 1, 0, 2), bottom: strip(W, 1, 0, H - 3), left: strip(1, H, 2, 0), right: strip(1, H, W - 3, 0) };
-  edges.set(name, e);
-  return e;
-}
 
 // The screen's background, behind the game canvas, and the margins around the game area (above and
 // below on a tall phone, beside it on a wide screen). Drawn only when the background or the size
@@ -133,19 +115,22 @@ function drawBackdrop() {
   bctx.fillRect(0, 0, cw, ch);
   backdropDrawn = key;
   if (!img) return;
-  const e = edgeStrips(name, img);
+  // The background straight from its picture (it is drawn once, so it needs no bitmap of its own),
+  // then its edges, a row or column a couple of pixels in from each side (clear of the outlines
+  // drawn along its border), stretched across the margins beside the game area; a pixel of
+  // overlap under the game area leaves no seam of the page's colour between them.
   bctx.imageSmoothingEnabled = true;
-  // A pixel of overlap under the game area, so no seam of the page's colour shows between them.
+  bctx.imageSmoothingQuality = "high";
+  bctx.drawImage(bitmaps.get(name + "_0") || img, x, y, w, h);
+  const inset = Math.max(1, Math.round(2 * w / W));
   if (y > 0) {
-    bctx.drawImage(e.top, x, 0, w, y + 1);
-    bctx.drawImage(e.bottom, x, y + h - 1, w, ch - y - h + 1);
+    bctx.drawImage(backdrop, x, y + inset, w, 1, x, 0, w, y + 1);
+    bctx.drawImage(backdrop, x, y + h - inset - 1, w, 1, x, y + h - 1, w, ch - y - h + 1);
   }
   if (x > 0) {
-    bctx.drawImage(e.left, 0, y, x + 1, h);
-    bctx.drawImage(e.right, x + w - 1, y, cw - x - w + 1, h);
+    bctx.drawImage(backdrop, x + inset, y, 1, h, 0, y, x + 1, h);
+    bctx.drawImage(backdrop, x + w - inset - 1, y, 1, h, x + w - 1, y, cw - x - w + 1, h);
   }
-  const info = art.sprites[name];
-  if (info) bctx.drawImage(bitmap(name + "_0", img, info, canvas.width / W), x, y, w, h);
 }
 
 // The display list's first item is the screen's background, which the backdrop draws.
@@ -267,6 +252,14 @@ function drawItem(it, k, missing) {
     const [, font, colour, lines] = it;
     const f = fontFamily[font];
     if (!f) return;
+    // A text waits for its font, as a sprite for its picture: another font's widths would not be
+    // the ones the core laid it out with.
+    if (f[2].status !== "loaded") {
+      const key = "font:" + f[0];
+      pending[key] ||= f[2].loaded.catch(() => {});
+      missing.push(key);
+      return;
+    }
     ctx.font = `${f[1]}px "${f[0]}"`;
     ctx.fillStyle = colour;
     for (const [text, x, baseline] of lines) ctx.fillText(text, x, baseline);
@@ -333,14 +326,16 @@ async function loadArt() {
       faces[family] = new FontFace(family, `url(fonts/${f.file})`);
       document.fonts.add(faces[family]);
     }
-    fontFamily[name] = [family, f.size];
+    fontFamily[name] = [family, f.size, faces[family]];
   }
   const ui = Object.values(art.fonts).find((f) => /bold/i.test(f.file)) || Object.values(art.fonts)[0];
   if (ui) document.fonts.add(new FontFace("tanyora-ui", `url(fonts/${ui.file})`));
 
-  // The first frame waits for the fonts and the sprites it draws, nothing else: the rest of the
-  // art and the sounds load once the title shows.
-  await Promise.all([loadPack("sprites/pack-first.json"), ...Object.values(faces).map((f) => f.load())]);
+  // The first frame waits for the pictures and fonts it draws, nothing else (the title draws no
+  // text); the rest of the art and the sounds load once it shows. Its pictures start decoding as
+  // soon as they come, while the core still compiles.
+  for (const face of Object.values(faces)) face.load().catch((e) => console.warn("tanyora: font", e));
+  await loadPack("sprites/pack-first.json").then(() => Object.keys(pack).forEach(image));
 }
 
 async function loadPack(file) {
@@ -363,7 +358,14 @@ function image(key) {
     const ready = pack[key] ? Promise.resolve() : loadRestOfArt();
     pending[key] = ready.then(() => new Promise((resolve) => {
       const img = new Image();
-      img.onload = () => { images[key] = img; dirty = true; resolve(); };
+      img.onload = () => {
+        images[key] = img;
+        dirty = true;
+        // The title's pictures are rasterised at once, while the core may still be compiling.
+        const info = art.first_frame?.includes(key) && art.sprites[key.slice(0, key.lastIndexOf("_"))];
+        if (info) bitmap(key, img, info, canvas.width / W);
+        resolve();
+      };
       img.onerror = () => { console.warn("tanyora: no image for", key); resolve(); };
       img.src = pack[key]
         ? URL.createObjectURL(new Blob([pack[key]], { type: "image/svg+xml" }))
@@ -470,7 +472,12 @@ const audio = {
     src.start(0, from);
   },
   play(name, loop) {
-    if (!this.ctx) return;
+    if (!this.ctx) {
+      // Not made yet (it is, once the title shows): the sound waits like one asked before an unlock.
+      if (loop) this.wantedLoops.add(name);
+      else this.waiting.push({ name, at: performance.now() });
+      return;
+    }
     if (loop) {
       this.wantedLoops.add(name);
       this.start(name, true);  // a locked context starts it once the first touch unlocks it
@@ -737,6 +744,7 @@ function tick(now) {
 // service worker (whose install fetches every file of the app).
 function afterFirstFrame() {
   preloadRest();
+  audio.init();
   audio.load();
   if ("serviceWorker" in navigator && location.protocol !== "file:")
     navigator.serviceWorker.register("sw.js").catch((e) => console.warn("tanyora: offline play off:", e));
@@ -793,10 +801,11 @@ async function main() {
   };
   const [mod] = await Promise.all([createTanyoraCore({ shell }), loadArt()]);
   core = mod;
+  performance.mark("tanyora-loaded");
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
   const err = core._tanyora_start();
   if (err) throw new Error(core.UTF8ToString(err));
-  audio.init();
+  performance.mark("tanyora-started");
   bindInput();
   window.tanyora = {
     command, replay, audio, benchFrames, ready: true,
