@@ -47,6 +47,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     # Keep-alive, as any real host gives: a page fetches some forty files.
     protocol_version = "HTTP/1.1"
+    # Headers and body go out as two writes; with Nagle's algorithm the body of a small file then
+    # waited for the browser's delayed ACK of the headers, 40 ms on a kept-alive connection.
+    disable_nagle_algorithm = True
 
     def end_headers(self):
         self.send_header("Cache-Control", cache_control(self.path.split("?", 1)[0]))
