@@ -34,23 +34,37 @@ struct Where {
 // nothing that walks a value recursively can run out of stack.
 constexpr int kDeepest = 32;
 
-struct TooDeep {};
+// How deep the text's arrays and objects nest, found by one pass over the bytes (brackets inside
+// strings do not count), so that the parser itself needs no per-value callback: with one it ran
+// at half the speed, and the tables are parsed before the title shows. Stops counting past limit.
+int nesting(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest && (deepest = depth) > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 json parse_json(std::string_view text, std::string_view file) {
-  auto limit = [](int depth, json::parse_event_t event, json&) {
-    if (depth >= kDeepest &&
-        (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start))
-      throw TooDeep{};
-    return true;
-  };
+  if (nesting(text, kDeepest) > kDeepest)
+    throw ContentError(std::string(file) + ": arrays and objects nested more than " +
+                       std::to_string(kDeepest) + " deep");
   try {
-    return json::parse(text.begin(), text.end(), limit);
+    return json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
     throw ContentError(std::string(file) + ": not valid JSON at byte " + std::to_string(e.byte) + ": " +
                        e.what());
-  } catch (const TooDeep&) {
-    throw ContentError(std::string(file) + ": arrays and objects nested more than " +
-                       std::to_string(kDeepest) + " deep");
   }
 }
 

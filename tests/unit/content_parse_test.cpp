@@ -220,6 +220,31 @@ TEST(ContentParse, DeeplyNestedFilesAreRefusedWithTheirName) {
   }
 }
 
+// The limit is exact, and brackets inside strings are text, not nesting.
+TEST(ContentParse, NestingLimitIsThirtyTwoAndStringsDoNotCount) {
+  auto nested = [](size_t n) { return std::string(n, '[') + std::string(n, ']'); };
+  const struct {
+    const char* name;
+    std::string text;
+    bool too_deep;
+  } cases[] = {
+      {"32 deep", nested(32), false},
+      {"33 deep", nested(33), true},
+      {"brackets in a string", R"([{"text": ")" + std::string(100, '[') + R"("}])", false},
+      {"an escaped quote keeps the string open", R"(["\")" + std::string(40, '{') + R"("])", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      parse_hints(c.text, "content/hints.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      std::string msg = e.what();
+      EXPECT_EQ(msg.find("nested more than 32 deep") != std::string::npos, c.too_deep) << msg;
+    }
+  }
+}
+
 TEST(ContentParse, FileNameComesFromTheCaller) {
   try {
     parse_hints("[1]", "fixtures/mine.json");
