@@ -118,18 +118,21 @@ function drawBackdrop() {
   // The background straight from its picture (it is drawn once, so it needs no bitmap of its own),
   // then its edges, a row or column a couple of pixels in from each side (clear of the outlines
   // drawn along its border), stretched across the margins beside the game area; a pixel of
-  // overlap under the game area leaves no seam of the page's colour between them.
+  // overlap under the game area leaves no seam of the page's colour between them. The edges come
+  // from the picture, not from the backdrop: a canvas drawn onto itself is copied whole first.
+  const src = bitmaps.get(name + "_0") || img;
+  const sw = src.naturalWidth || src.width, sh = src.naturalHeight || src.height;
   bctx.imageSmoothingEnabled = true;
   bctx.imageSmoothingQuality = "high";
-  bctx.drawImage(bitmaps.get(name + "_0") || img, x, y, w, h);
-  const inset = Math.max(1, Math.round(2 * w / W));
+  bctx.drawImage(src, x, y, w, h);
+  const ix = Math.max(1, Math.round(2 * sw / W)), iy = Math.max(1, Math.round(2 * sh / H));
   if (y > 0) {
-    bctx.drawImage(backdrop, x, y + inset, w, 1, x, 0, w, y + 1);
-    bctx.drawImage(backdrop, x, y + h - inset - 1, w, 1, x, y + h - 1, w, ch - y - h + 1);
+    bctx.drawImage(src, 0, iy, sw, 1, x, 0, w, y + 1);
+    bctx.drawImage(src, 0, sh - iy - 1, sw, 1, x, y + h - 1, w, ch - y - h + 1);
   }
   if (x > 0) {
-    bctx.drawImage(backdrop, x + inset, y, 1, h, 0, y, x + 1, h);
-    bctx.drawImage(backdrop, x + w - inset - 1, y, 1, h, x + w - 1, y, cw - x - w + 1, h);
+    bctx.drawImage(src, ix, 0, 1, sh, 0, y, x + 1, h);
+    bctx.drawImage(src, sw - ix - 1, 0, 1, sh, x + w - 1, y, cw - x - w + 1, h);
   }
 }
 
@@ -335,7 +338,8 @@ async function loadArt() {
   // text); the rest of the art and the sounds load once it shows. Its pictures start decoding as
   // soon as they come, while the core still compiles.
   for (const face of Object.values(faces)) face.load().catch((e) => console.warn("tanyora: font", e));
-  await loadPack("sprites/pack-first.json").then(() => Object.keys(pack).forEach(image));
+  await loadPack("sprites/pack-first.json");
+  await Promise.all(Object.keys(pack).map((k) => (image(k), pending[k])));
 }
 
 async function loadPack(file) {
@@ -368,7 +372,7 @@ function image(key) {
       };
       img.onerror = () => { console.warn("tanyora: no image for", key); resolve(); };
       img.src = pack[key]
-        ? URL.createObjectURL(new Blob([pack[key]], { type: "image/svg+xml" }))
+        ? "data:image/svg+xml;charset=utf-8," + encodeURIComponent(pack[key])
         : `sprites/${key}.svg`;
     }));
   }
