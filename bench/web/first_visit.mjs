@@ -49,11 +49,20 @@ async function toMark(url, mark, { phone = false, fetched = null, warm = false }
     await cdp.send("Network.emulateNetworkConditions", SLOW_4G);
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
   }
-  if (fetched) page.on("requestfinished", (r) => { if (r.url().startsWith(server.url)) fetched.add(rel(r.url())); });
   const wait = () => page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { timeout: 120000, polling: 10 })
     .then(() => page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark));
+  // The files whose responses had ended by the time the mark was set, and the page itself.
+  const took = async () => {
+    if (!fetched) return;
+    const urls = await page.evaluate((m) => {
+      const at = performance.getEntriesByName(m)[0].startTime;
+      return [location.href, ...performance.getEntriesByType("resource").filter((e) => e.responseEnd <= at).map((e) => e.name)];
+    }, mark);
+    for (const u of urls) if (u.startsWith(server.url)) fetched.add(rel(u));
+  };
   await page.goto(url);
   const cold = await wait();
+  await took();
   let second = null;
   if (warm) {
     // The second visit, served by the service worker.
