@@ -4,7 +4,7 @@
 #include <istream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <ostream>
 #include <vector>
 
 #include "keyboard/keys.h"
@@ -25,10 +25,16 @@ ojson num(double v) {
   return r;
 }
 
+// The line's words, split at white space as a stream's >> splits them.
 std::vector<std::string> words(const std::string& line) {
-  std::istringstream ss(line);
   std::vector<std::string> w;
-  for (std::string s; ss >> s;) w.push_back(s);
+  auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  for (size_t i = 0; i < line.size();) {
+    while (i < line.size() && space(line[i])) ++i;
+    size_t start = i;
+    while (i < line.size() && !space(line[i])) ++i;
+    if (i > start) w.emplace_back(line, start, i - start);
+  }
   return w;
 }
 
@@ -109,7 +115,7 @@ void Commander::type(const std::string& text) {
   }
 }
 
-void Commander::run_line(const std::string& raw, std::ostream& out) {
+void Commander::run_line(const std::string& raw, std::string& out) {
   std::string line = raw;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   std::vector<std::string> w = words(line);
@@ -173,13 +179,13 @@ void Commander::run_line(const std::string& raw, std::ostream& out) {
   } else if (cmd == "print") {
     expect_args(w, 1, line);
     if (w[1] == "state")
-      out << state_json() << "\n";
+      out += state_json() + "\n";
     else if (w[1] == "draw")
-      out << draw_json() << "\n";
+      out += draw_json() + "\n";
     else if (w[1] == "instances")
-      out << instances_json() << "\n";
+      out += instances_json() + "\n";
     else if (w[1] == "log")
-      out << log_json() << "\n";
+      out += log_json() + "\n";
     else
       throw ScriptError("print takes state, draw, instances or log: '" + line + "'");
   } else if (!extension_ || !extension_(w, out)) {
@@ -187,14 +193,37 @@ void Commander::run_line(const std::string& raw, std::ostream& out) {
   }
 }
 
+namespace {
+
+// A malformed line's error, named by its line number.
+template <typename Run>
+void numbered(int n, Run run) {
+  try {
+    run();
+  } catch (const ScriptError& e) {
+    throw ScriptError("line " + std::to_string(n) + ": " + e.what());
+  }
+}
+
+}  // namespace
+
+void Commander::run_script(std::string_view script, std::string& out) {
+  int n = 1;
+  for (size_t at = 0; at < script.size(); ++n) {
+    size_t end = script.find('\n', at);
+    if (end == std::string_view::npos) end = script.size();
+    std::string line(script.substr(at, end - at));
+    numbered(n, [&] { run_line(line, out); });
+    at = end + 1;
+  }
+}
+
 void Commander::run_script(std::istream& in, std::ostream& out) {
-  std::string line;
+  std::string line, printed;
   for (int n = 1; std::getline(in, line); ++n) {
-    try {
-      run_line(line, out);
-    } catch (const ScriptError& e) {
-      throw ScriptError("line " + std::to_string(n) + ": " + e.what());
-    }
+    printed.clear();
+    numbered(n, [&] { run_line(line, printed); });
+    out << printed;
     out.flush();
   }
 }

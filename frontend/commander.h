@@ -5,9 +5,10 @@
 // input reaches the game (straight into the world, or through a window's event queue) and may add
 // commands of its own.
 #include <functional>
-#include <ostream>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/recorder.h"
@@ -38,15 +39,19 @@ class Driver {
 class Commander {
  public:
   // A command of a front end's own: given the line's words, true if it took them.
-  using Extension = std::function<bool(const std::vector<std::string>& words, std::ostream& out)>;
+  using Extension = std::function<bool(const std::vector<std::string>& words, std::string& out)>;
 
   // set_online answers the `online` command; log is what `print log` reads.
   Commander(Game& game, Recorder& log, std::function<void(bool)> set_online, Driver* driver = nullptr,
             Extension extension = {});
 
-  // Runs one command line; prints go to out. Throws ScriptError for a malformed line.
-  void run_line(const std::string& line, std::ostream& out);
+  // Runs one command line; its prints are added to out. Throws ScriptError for a malformed line.
+  // Strings, not streams: the web build links no iostreams (their locale machinery was a fifth of
+  // the core's download).
+  void run_line(const std::string& line, std::string& out);
   // Runs a whole script; a malformed line throws ScriptError naming its line number.
+  void run_script(std::string_view script, std::string& out);
+  // The same, a line at a time, each line's prints written and flushed before the next runs.
   void run_script(std::istream& in, std::ostream& out);
 
   void frames(int n);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <sstream>
 #include <string_view>
 #include <variant>
 
@@ -112,7 +111,7 @@ class HashingDriver : public Driver {
 
 }  // namespace
 
-ReplayResult replay(std::istream& script) {
+ReplayResult replay(std::string_view script) {
   Recorder log(std::numeric_limits<size_t>::max());
   QuietAudio audio;
   HouseAds ads;
@@ -128,7 +127,7 @@ ReplayResult replay(std::istream& script) {
   Hash hash;
   HashingDriver driver(game, hash);
   Commander commander(game, log, [&online](bool on) { online = on; }, &driver);
-  std::ostringstream printed;
+  std::string printed;
   commander.run_script(script, printed);
   for (const Event& e : log.events()) {
     hash.u64(static_cast<std::uint64_t>(e.frame));

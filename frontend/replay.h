@@ -3,8 +3,8 @@
 // every frame's display list and of the whole call log. The same script gives the same hash in
 // every build of the core (native, WebAssembly): a pinned hash of a whole-game script shows that
 // the game plays the same everywhere, and any unintended change of behaviour.
-#include <istream>
 #include <string>
+#include <string_view>
 
 namespace tanyora::frontend {
 
@@ -14,6 +14,6 @@ struct ReplayResult {
 };
 
 // Throws ScriptError (with the line number) for a malformed line.
-ReplayResult replay(std::istream& script);
+ReplayResult replay(std::string_view script);
 
 }  // namespace tanyora::frontend

@@ -1,6 +1,5 @@
 #include "platform/headless/sim.h"
 
-#include <sstream>
 
 namespace tanyora::headless {
 
@@ -18,9 +17,9 @@ Sim::Sim(Options opts) {
 }
 
 std::string Sim::run(const std::string& line) {
-  std::ostringstream out;
+  std::string out;
   commander_->run_line(line, out);
-  return out.str();
+  return out;
 }
 
 }  // namespace tanyora::headless

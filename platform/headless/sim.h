@@ -24,7 +24,7 @@ class Sim {
   explicit Sim(Options opts);
   Sim() : Sim(Options{}) {}
 
-  void run_line(const std::string& line, std::ostream& out) { commander_->run_line(line, out); }
+  void run_line(const std::string& line, std::string& out) { commander_->run_line(line, out); }
   void run_script(std::istream& in, std::ostream& out) { commander_->run_script(in, out); }
   // Runs one command and returns what it printed.
   std::string run(const std::string& line);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <random>
 
 #include "frontend/replay.h"
@@ -36,7 +37,8 @@ int play(tanyora::headless::Sim::Options opts, const std::string& script, bool h
   }
   std::istream& in = script.empty() ? std::cin : file;
   if (hash) {
-    tanyora::frontend::ReplayResult r = tanyora::frontend::replay(in);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    tanyora::frontend::ReplayResult r = tanyora::frontend::replay(text);
     std::cout << "{\"hash\":\"" << r.hash << "\",\"frames\":" << r.frames << "}\n";
     return 0;
   }

@@ -101,7 +101,7 @@ class Front {
     Driver driver(*this);
     frontend::Commander commander(
         game_, log_, [this](bool on) { ads_.connection = [on] { return on; }; }, &driver,
-        [this](const std::vector<std::string>& w, std::ostream& out) { return extension(w, out); });
+        [this](const std::vector<std::string>& w, std::string& out) { return extension(w, out); });
     try {
       commander.run_script(in, std::cout);
     } catch (const frontend::ScriptError& e) {
@@ -132,7 +132,7 @@ class Front {
     Front& f_;
   };
 
-  bool extension(const std::vector<std::string>& w, std::ostream& out) {
+  bool extension(const std::vector<std::string>& w, std::string& out) {
     if (w[0] == "keys") return keys_command(w);
     if (w[0] != "shot") return false;
     if (w.size() < 2 || w.size() > 3) throw frontend::ScriptError("shot takes PNG [SCREEN]");
@@ -140,7 +140,7 @@ class Front {
       throw frontend::ScriptError("expected screen " + w[2] + ", the game is on " + world_->screen());
     render();
     if (!save_picture(r_, w[1])) throw frontend::ScriptError("cannot save " + w[1] + ": " + SDL_GetError());
-    out << "shot " << w[1] << " screen=" << world_->screen() << " frame=" << world_->frame_number() << "\n";
+    out += "shot " + w[1] + " screen=" + world_->screen() + " frame=" + std::to_string(world_->frame_number()) + "\n";
     return true;
   }
 

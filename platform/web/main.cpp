@@ -5,7 +5,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
 #include <string>
 
 #include "frontend/commander.h"
@@ -137,21 +137,20 @@ EMSCRIPTEN_KEEPALIVE void tanyora_ad_click() { app->ads.click_interstitial(); }
 
 // A tanyora-sim command line; returns what it printed, or {"error": ...} for a malformed line.
 EMSCRIPTEN_KEEPALIVE const char* tanyora_command(const char* line) {
-  std::ostringstream printed;
+  std::string printed;
   try {
     app->commander->run_line(line, printed);
   } catch (const std::exception& e) {
     return hand(nlohmann::json{{"error", e.what()}}.dump());
   }
-  return hand(printed.str());
+  return hand(printed);
 }
 
 // Plays a script on a fresh game in memory (the page's own game is not touched) and returns
 // {"hash": ..., "frames": N}: the determinism hash, which must equal the native build's.
 EMSCRIPTEN_KEEPALIVE const char* tanyora_replay(const char* script) {
-  std::istringstream in(script);
   try {
-    frontend::ReplayResult r = frontend::replay(in);
+    frontend::ReplayResult r = frontend::replay(script);
     return hand(nlohmann::json{{"hash", r.hash}, {"frames", r.frames}}.dump());
   } catch (const std::exception& e) {
     return hand(nlohmann::json{{"error", e.what()}}.dump());

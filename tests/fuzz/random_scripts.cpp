@@ -75,13 +75,13 @@ class Run {
       device_event();
       std::string line = next_line();
       say(line);
-      std::ostringstream out;
+      std::string out;
       try {
         commander_.run_line(line, out);
       } catch (const frontend::ScriptError&) {
         // A refused line is fine; any other exception escapes and is a fault.
       }
-      check_prints(out.str());
+      check_prints(out);
       if (line.rfind("level ", 0) == 0) {
         floor_ = std::min(floor_, sim_.state().skor);
         last_skor_ = sim_.state().skor;

@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   headless::Sim sim;
   for (std::string line; std::getline(script, line);) {
     if (too_many_frames(line)) continue;
-    std::ostringstream out;
+    std::string out;
     try {
       sim.run_line(line, out);
     } catch (const frontend::ScriptError&) {
     }
-    std::istringstream printed(out.str());
+    std::istringstream printed(out);
     for (std::string p; std::getline(printed, p);)
       if (nlohmann::json::parse(p, nullptr, false).is_discarded()) std::abort();
     if (sim.world().ended() || sim.world().frame_number() > kMostInAll) break;

@@ -67,15 +67,14 @@ TEST(Determinism, TheWholeGameScriptPlaysToItsPinnedHash) {
   std::string pinned = golden("whole_game.hash");
   ASSERT_FALSE(pinned.empty());
   pinned.erase(pinned.find_last_not_of(" \n") + 1);
-  std::istringstream script(golden("whole_game.sim"));
-  frontend::ReplayResult r = frontend::replay(script);
+  frontend::ReplayResult r = frontend::replay(golden("whole_game.sim"));
   EXPECT_GT(r.frames, 70000);  // it did play the whole game
   EXPECT_EQ(r.hash, pinned) << "the whole game no longer plays as it did";
 }
 
 // The hash sees a difference of one frame's drawing: the same script one frame longer differs.
 TEST(Determinism, OneMoreFrameChangesTheHash) {
-  std::istringstream a("frames 40\ntap 200 520\nframes 10\n"), b("frames 40\ntap 200 520\nframes 11\n");
+  const char *a = "frames 40\ntap 200 520\nframes 10\n", *b = "frames 40\ntap 200 520\nframes 11\n";
   EXPECT_NE(frontend::replay(a).hash, frontend::replay(b).hash);
 }
 

@@ -25,7 +25,8 @@ let pack = {};          // "NAME_FRAME" -> its SVG text, from the art build's pa
 let dirty = false;      // an image arrived since the last draw
 let shown = false;      // the curtain is up until the first frame is drawn whole
 const tinted = new Map();
-let fontFamily = {};    // core font name -> [css family, size]
+let fontFamily = {};    // core font name -> [css family, size, its FontFace]
+let uiFont = null;      // the page's own face, added once the title shows
 let scale = 1;          // CSS pixels per logical pixel
 let area = { x: 0, y: 0, w: W, h: H };  // the game area in CSS pixels: fitted whole and centred
 let leaving = false;
@@ -259,7 +260,7 @@ function drawItem(it, k, missing) {
     // the ones the core laid it out with.
     if (f[2].status !== "loaded") {
       const key = "font:" + f[0];
-      pending[key] ||= f[2].loaded.catch(() => {});
+      pending[key] ||= f[2].load().catch(() => {});
       missing.push(key);
       return;
     }
@@ -331,13 +332,14 @@ async function loadArt() {
     }
     fontFamily[name] = [family, f.size, faces[family]];
   }
+  // The page's own face (the curtain, message boxes) is the game's bold one, the same file.
   const ui = Object.values(art.fonts).find((f) => /bold/i.test(f.file)) || Object.values(art.fonts)[0];
-  if (ui) document.fonts.add(new FontFace("tanyora-ui", `url(fonts/${ui.file})`));
+  if (ui) uiFont = new FontFace("tanyora-ui", `url(fonts/${ui.file})`);
 
-  // The first frame waits for the pictures and fonts it draws, nothing else (the title draws no
-  // text); the rest of the art and the sounds load once it shows. Its pictures start decoding as
-  // soon as they come, while the core still compiles.
-  for (const face of Object.values(faces)) face.load().catch((e) => console.warn("tanyora: font", e));
+  // The first frame waits for the pictures and fonts it draws, nothing else: the title draws no
+  // text, so the fonts are fetched once it shows (or when a text asks for one), leaving the
+  // connection to the core on a slow network. The title's pictures are decoded as soon as they
+  // come, while the core still compiles.
   await loadPack("sprites/pack-first.json");
   await Promise.all(Object.keys(pack).map((k) => (image(k), pending[k])));
 }
@@ -747,6 +749,8 @@ function tick(now) {
 // What the title does not need waits until it shows: the rest of the art, the sounds, and the
 // service worker (whose install fetches every file of the app).
 function afterFirstFrame() {
+  for (const [, , face] of Object.values(fontFamily)) face.load().catch((e) => console.warn("tanyora: font", e));
+  if (uiFont) document.fonts.add(uiFont);
   preloadRest();
   audio.init();
   audio.load();
