@@ -8,6 +8,7 @@
 #include <string>
 #include <string>
 
+#include "content/content.h"
 #include "frontend/commander.h"
 #include "frontend/house_ads.h"
 #include "frontend/pacer.h"
@@ -52,6 +53,19 @@ World& world() { return app->game->world(); }
 }  // namespace
 
 extern "C" {
+
+// Parses what the start needs, one piece a call (0: the asset manifest, 1: the content tables),
+// so the page can run each in a task of its own rather than one long one; null, or the message
+// of what is broken. The start would parse whatever is not parsed yet.
+EMSCRIPTEN_KEEPALIVE const char* tanyora_prepare(int step) {
+  try {
+    if (step == 0) Assets::builtin();
+    if (step == 1) content::tables();
+    return nullptr;
+  } catch (const std::exception& e) {
+    return hand(e.what());
+  }
+}
 
 // Starts the game; returns null, or a message saying why it cannot start.
 EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {

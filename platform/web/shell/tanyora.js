@@ -334,7 +334,9 @@ async function loadArt() {
   }
   // The page's own face (the curtain, message boxes) is the game's bold one, the same file.
   const ui = Object.values(art.fonts).find((f) => /bold/i.test(f.file)) || Object.values(art.fonts)[0];
-  if (ui) uiFont = new FontFace("tanyora-ui", `url(fonts/${ui.file})`);
+  // Swapped in when it comes: the banner's text shows at once in the system's face rather than
+  // waiting unseen for a font fetched after the title.
+  if (ui) uiFont = new FontFace("tanyora-ui", `url(fonts/${ui.file})`, { display: "swap" });
 
   // The first frame waits for the pictures and fonts it draws, nothing else: the title draws no
   // text, so the fonts are fetched once it shows (or when a text asks for one), leaving the
@@ -737,7 +739,8 @@ function tick(now) {
         shown = true;
         $("curtain").classList.add("gone");
         performance.mark("tanyora-first-frame");
-        afterFirstFrame();
+        // After the frame is painted: what follows takes the main thread for a while.
+        requestAnimationFrame(() => setTimeout(afterFirstFrame, 0));
       });
     }
   }
@@ -748,14 +751,26 @@ function tick(now) {
 
 // What the title does not need waits until it shows: the rest of the art, the sounds, and the
 // service worker (whose install fetches every file of the app).
+// Each step is a task of its own, so that a touch in between is answered at once.
 function afterFirstFrame() {
-  for (const [, , face] of Object.values(fontFamily)) face.load().catch((e) => console.warn("tanyora: font", e));
-  if (uiFont) document.fonts.add(uiFont);
-  preloadRest();
-  audio.init();
-  audio.load();
-  if ("serviceWorker" in navigator && location.protocol !== "file:")
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("tanyora: offline play off:", e));
+  const steps = [
+    () => {
+      for (const [, , face] of Object.values(fontFamily)) face.load().catch((e) => console.warn("tanyora: font", e));
+      if (uiFont) document.fonts.add(uiFont);
+    },
+    preloadRest,
+    () => audio.init(),
+    () => audio.load(),
+    () => {
+      if ("serviceWorker" in navigator && location.protocol !== "file:")
+        navigator.serviceWorker.register("sw.js").catch((e) => console.warn("tanyora: offline play off:", e));
+    },
+  ];
+  const next = () => {
+    steps.shift()();
+    if (steps.length) setTimeout(next, 0);
+  };
+  next();
 }
 
 // For the benchmarks: n frames of the core back to back, then again each with the hand-off of its
@@ -810,6 +825,14 @@ async function main() {
   const [mod] = await Promise.all([createTanyoraCore({ shell }), loadArt()]);
   core = mod;
   performance.mark("tanyora-loaded");
+  // The asset manifest, the content tables and the rest of the start each in a task of its own,
+  // apart from the core's instantiation: shorter waits for a touch rather than one long one.
+  for (const step of [0, 1]) {
+    await new Promise((r) => setTimeout(r, 0));
+    const err = core._tanyora_prepare(step);
+    if (err) throw new Error(core.UTF8ToString(err));
+  }
+  await new Promise((r) => setTimeout(r, 0));
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
   const err = core._tanyora_start();
   if (err) throw new Error(core.UTF8ToString(err));
