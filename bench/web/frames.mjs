@@ -16,7 +16,7 @@ if (!site || !pages || !outFile) {
   process.exit(2);
 }
 delete process.env.TANYORA_URL;
-const SECONDS = 8;
+const SECONDS = 4, ROUNDS = 3;  // windows of each page, taken in turns
 
 const server = await L.serve({ dir: path.resolve(site), bench: path.resolve(pages) });
 const browser = await L.launch();
@@ -42,24 +42,38 @@ async function busy(page) {
 }
 
 // The reference: the animated canvas page.
-let ref;
-{
+async function refWindow() {
   const context = await browser.newContext(L.phone);
   const page = await context.newPage();
   await page.goto(server.url + "__bench/animated.html");
   await page.waitForTimeout(1000);
-  ref = await busy(page);
+  const b = await busy(page);
   await context.close();
+  return b;
 }
 
-// The play screen of level 12, board up and clock running.
-let play, core, memory;
-{
+// The game on the play screen of level 12, board up and clock running; fn gets the page after.
+async function playWindow(fn) {
   const { context, page } = await L.open(browser, server.url);
   await L.cmd(page, "level 12");
   await L.cmd(page, "goto rm1");
   await L.waitFrames(page, 300);
-  play = await busy(page);
+  const b = await busy(page);
+  const more = fn ? await fn(page) : null;
+  await context.close();
+  return [b, more];
+}
+
+// The two pages in turns, so that a slow moment of the machine falls on both.
+const refs = [], plays = [];
+for (let i = 0; i < ROUNDS; ++i) {
+  refs.push(await refWindow());
+  plays.push((await playWindow())[0]);
+}
+
+// The core's own cost, and its memory over four hours.
+let core, memory;
+await playWindow(async (page) => {
   core = await page.evaluate(() => window.tanyora.benchFrames(3000));
   memory = await page.evaluate(() => {
     const t = window.tanyora;
@@ -104,15 +118,18 @@ let play, core, memory;
     play(start + fourHours);
     return { playStart, playEnd: t.memory() };
   }, [levels, 18000, 432000]));
-  await context.close();
-}
+});
 await browser.close();
 await server.stop();
 
-const perFrame = (b, frames) => b.taskMs / frames;
-const refFrames = ref.rafs;  // the animated page draws once an animation frame
-const playMs = perFrame(play, play.gameFrames), refMs = perFrame(ref, refFrames);
-const rate = (b) => b.rafs / b.seconds;
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+// Per game frame for the game; the animated page draws once an animation frame.
+const playEach = plays.map((b) => b.taskMs / b.gameFrames), refEach = refs.map((b) => b.taskMs / b.rafs);
+const playMs = median(playEach), refMs = median(refEach);
+const each = (xs) => xs.map((x) => x.toFixed(2)).join(", ");
+const rates = (bs) => median(bs.map((b) => b.rafs / b.seconds));
+const play = plays, ref = refs;
+const rate = rates;
 const holds = (ok) => (ok ? "holds" : "**misses**");
 const mib = (b) => (b / 1048576).toFixed(2) + " MiB";
 const coreUs = (core.coreMs / core.frames) * 1000, handUs = (core.handoffMs / core.frames) * 1000;
@@ -121,8 +138,9 @@ const md = `## The browser, frame by frame (\`make bench-web\`)
 
 Headless Chromium (${L.chromiumPath()}) without a GPU, a 390x844 viewport at DPR 3. The reference is
 an animated canvas page (bench/web/pages/animated.html) at the same size and ratio, in the same run.
-Busy time is the main thread's task time (DevTools' TaskDuration) over ${SECONDS} s, per game frame for
-the game (30 a second) and per drawn frame for the reference.
+Busy time is the main thread's task time (DevTools' TaskDuration) over windows of ${SECONDS} s, per game
+frame for the game (30 a second) and per drawn frame for the reference: medians of ${ROUNDS} windows of
+each page, taken in turns (game, each window: ${each(playEach)} ms; reference: ${each(refEach)} ms).
 
 | figure | Tanyora | reference | ratio | goal |
 |---|---|---|---|---|

@@ -25,8 +25,16 @@ const audit = async (url) => {
   const r = await lighthouse(url, { port: chrome.port, output: "json", logLevel: "error" });
   return r.lhr;
 };
-const game = await audit(server.url);
-const blank = await audit(server.url + "__blank.html");
+// Lighthouse varies from run to run: the run of median performance score of several, each page in
+// turn.
+const RUNS = 3;
+const runs = { game: [], blank: [] };
+for (let i = 0; i < RUNS; ++i) {
+  runs.game.push(await audit(server.url));
+  runs.blank.push(await audit(server.url + "__blank.html"));
+}
+const medianRun = (lhrs) => [...lhrs].sort((a, b) => a.categories.performance.score - b.categories.performance.score)[Math.floor(lhrs.length / 2)];
+const game = medianRun(runs.game), blank = medianRun(runs.blank);
 await chrome.kill();
 await server.stop();
 
@@ -45,7 +53,9 @@ const md = `## Lighthouse, mobile (\`make bench-web\`)
 Lighthouse ${game.lighthouseVersion} in headless Chromium (${L.chromiumPath()}), its default mobile profile
 (simulated 4x CPU slowdown and slow 4G), the site served by platform/web/serve.py (gzip, keep-alive,
 a year's cache for content-hashed names) over loopback; the empty page comes from the same server
-in the same run.
+in the same run. ${RUNS} audits of each, in turns; the figures are those of the audit of median
+performance score (the game's scores: ${runs.game.map((r) => score(r, "performance")).join(", ")}; total
+blocking times: ${runs.game.map((r) => fmt(ms(r, "total-blocking-time"))).join(", ")}).
 
 | figure | Tanyora | empty page | goal |
 |---|---|---|---|
