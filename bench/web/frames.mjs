@@ -16,7 +16,7 @@ if (!site || !pages || !outFile) {
   process.exit(2);
 }
 delete process.env.TANYORA_URL;
-const SECONDS = 4, ROUNDS = 3;  // windows of each page, taken in turns
+const SECONDS = 4, ROUNDS = 5;  // windows of each page, taken in turns
 
 const server = await L.serve({ dir: path.resolve(site), bench: path.resolve(pages) });
 const browser = await L.launch();
