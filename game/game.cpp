@@ -7,6 +7,11 @@
 
 namespace tanyora {
 
+void Game::prepare(int step) {
+  if (step == 0) Assets::builtin();
+  if (step == 1) content::tables();
+}
+
 Game::Game(Ports ports, const Assets& assets) {
   std::vector<std::string> missing = missing_assets(assets);
   world_ = std::make_unique<World>(assets, ports, game_screens(), &state_);

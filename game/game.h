@@ -12,6 +12,10 @@ class Game {
   // Checks every asset and screen name the code uses (throws AssetError listing what is missing)
   // and parses the content tables (throws content::ContentError naming file, level and field).
   explicit Game(Ports ports, const Assets& assets = Assets::builtin());
+  // What making a game parses first, one piece a call (0: the shipped asset manifest, 1: the
+  // content tables), for a front end that spreads its start over short tasks. Each is parsed
+  // once; throws as the constructor would.
+  static void prepare(int step);
   World& world() { return *world_; }
   GameState& state() { return state_; }
   void frame() { world_->frame(); }

@@ -8,7 +8,6 @@
 #include <string>
 #include <string>
 
-#include "content/content.h"
 #include "frontend/commander.h"
 #include "frontend/house_ads.h"
 #include "frontend/pacer.h"
@@ -59,8 +58,7 @@ extern "C" {
 // of what is broken. The start would parse whatever is not parsed yet.
 EMSCRIPTEN_KEEPALIVE const char* tanyora_prepare(int step) {
   try {
-    if (step == 0) Assets::builtin();
-    if (step == 1) content::tables();
+    Game::prepare(step);
     return nullptr;
   } catch (const std::exception& e) {
     return hand(e.what());

@@ -11,6 +11,7 @@
 
 #include "content/content.h"
 #include "engine/embedded.h"
+#include "game/game.h"
 #include "platform/headless/sim.h"
 #include "state/ini.h"
 #include "state/progress.h"
@@ -100,6 +101,13 @@ TEST(Robustness, BrokenContentStopsTheGameBeforeItsTitle) {
     try {
       headless::Sim sim;
       ADD_FAILURE() << "the game started on screen " << sim.world().screen();
+    } catch (const content::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    // The web page's start runs the same check a step ahead of making the game.
+    try {
+      Game::prepare(1);
+      ADD_FAILURE() << "prepare took the broken tables";
     } catch (const content::ContentError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
