@@ -22,6 +22,14 @@ async function openCaught() {
   return r;
 }
 
+// The level map at the given level, a few frames in.
+async function onLevelMap(page, level) {
+  await L.waitFrames(page, 3);
+  await L.cmd(page, `level ${level}`);
+  await L.cmd(page, "goto rmlevel");
+  await L.waitFrames(page, 3);
+}
+
 test("the back key on the title leaves the game", async () => {
   const { context, page } = await L.open(env.browser, env.server.url);
   await L.waitFrames(page, 3);
@@ -167,10 +175,7 @@ async function buttonBoxes(page) {
 test("the touch or click that closes a message box never reaches the button beneath", async () => {
   for (const how of ["touch", "mouse"]) {
     const { context, page } = await openCaught();
-    await L.waitFrames(page, 3);
-    await L.cmd(page, "level 1");
-    await L.cmd(page, "goto rmlevel");
-    await L.waitFrames(page, 3);
+    await onLevelMap(page, 1);
     await L.tapObject(page, "oshare");
     await page.locator("#dialog").waitFor({ state: "visible" });
     // A point of OK (clear of its round ends) that lies over one of the map's buttons.
@@ -203,10 +208,7 @@ test("the touch or click that closes a message box never reaches the button bene
 
 test("the back key closes a message box and goes no further", async () => {
   const { context, page } = await openCaught();
-  await L.waitFrames(page, 3);
-  await L.cmd(page, "level 1");
-  await L.cmd(page, "goto rmlevel");
-  await L.waitFrames(page, 3);
+  await onLevelMap(page, 1);
   await L.tapObject(page, "olev2");
   await page.locator("#dialog").waitFor({ state: "visible" });
   await page.keyboard.press("Escape");

@@ -117,19 +117,6 @@ TEST(Progress, UnchangedBytesAreNotWrittenAgain) {
   EXPECT_EQ(storage.writes, 2);  // the empty file at first start, then level 1 once
 }
 
-TEST(Progress, AFailedWriteIsRetriedNextFrame) {
-  MemoryStorage storage;
-  storage.files["xyz.ini"] = "[score]\nhighscore=3\n";
-  GameRun run(storage);
-  storage.fail_writes = true;
-  run.game.state().skor = 4;
-  run.game.frame();
-  EXPECT_EQ(storage.files["xyz.ini"], "[score]\nhighscore=3\n");
-  storage.fail_writes = false;
-  run.game.frame();
-  EXPECT_EQ(storage.files["xyz.ini"], "[score]\nhighscore=4\n");
-}
-
 TEST(Progress, AFileThatCannotBeMadeLeavesLevelOne) {
   MemoryStorage storage;
   storage.fail_writes = true;

@@ -92,8 +92,9 @@ TEST(ProgressStorage, ASaveThatFailsIsSaidOnceAndTriedAgainUntilItWorks) {
   run.frames(60);
   EXPECT_EQ(run.notices(), std::vector<std::string>{kCannotSaveProgress});
   EXPECT_EQ(run.game.state().skor, 5);  // the level lives on in memory
+  EXPECT_EQ(storage.files["xyz.ini"], "[score]\nhighscore=4\n");  // the old save stays whole
   storage.fail_writes = false;
-  run.frames(1);
+  run.frames(1);  // the very next frame
   EXPECT_EQ(storage.files["xyz.ini"], "[score]\nhighscore=5\n");
   EXPECT_EQ(run.notices().size(), 1u);
 }

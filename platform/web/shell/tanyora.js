@@ -104,18 +104,19 @@ function tint(img, key, colour) {
 // below on a tall phone, beside it on a wide screen). Drawn only when the background or the size
 // changes: a game frame then draws onto a transparent canvas only what stands in front of it.
 let backdropDrawn = null;  // the background the backdrop shows, once its picture was there
+// Returns the screen's background name.
 function drawBackdrop() {
   const name = core.UTF8ToString(core._tanyora_background());
   const img = name && image(name + "_0");
   const key = img ? name + "@" + canvas.width : "";
-  if (key === backdropDrawn) return;
+  if (key === backdropDrawn) return name;
   const dpr = backdrop.width / window.innerWidth;
   const x = area.x * dpr, y = area.y * dpr, w = area.w * dpr, h = area.h * dpr;
   const cw = backdrop.width, ch = backdrop.height;
   bctx.fillStyle = "#120726";
   bctx.fillRect(0, 0, cw, ch);
   backdropDrawn = key;
-  if (!img) return;
+  if (!img) return name;
   // The background straight from its picture (it is drawn once, so it needs no bitmap of its own),
   // then its edges, a row or column a couple of pixels in from each side (clear of the outlines
   // drawn along its border), stretched across the margins beside the game area; a pixel of
@@ -135,6 +136,7 @@ function drawBackdrop() {
     bctx.drawImage(src, ix, 0, 1, sh, 0, y, x + 1, h);
     bctx.drawImage(src, sw - ix - 1, 0, 1, sh, x + w - 1, y, cw - x - w + 1, h);
   }
+  return name;
 }
 
 // The display list's first item is the screen's background, which the backdrop draws.
@@ -260,7 +262,8 @@ function drawItem(it, k, missing) {
     // the ones the core laid it out with.
     if (f[2].status !== "loaded") {
       const key = "font:" + f[0];
-      pending[key] ||= f[2].load().catch(() => {});
+      // Once the font is in, the frame is drawn again even if nothing else changes.
+      pending[key] ||= f[2].load().catch(() => {}).then(() => { dirty = true; });
       missing.push(key);
       return;
     }
@@ -281,9 +284,9 @@ function draw(take = true, whole = false) {
   if (take) list = takeDisplay();
   const missing = [];
   const k = canvas.width / W;
-  drawBackdrop();
+  const bg = drawBackdrop();
   const boxes = list.map((it, i) => (isBackground(it, i) ? null : itemBox(it)));
-  const parts = whole || k !== drawnScale ? null : changedBoxes(list, boxes, 1 * k);
+  const parts = whole || k !== drawnScale ? null : changedBoxes(list, boxes, k);
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.save();
   if (parts) {
@@ -308,7 +311,6 @@ function draw(take = true, whole = false) {
     if (!logicalParts || logicalParts.some((r) => overlaps(boxes[i], r))) drawItem(list[i], k, missing);
   }
   // Until the backdrop has its picture, the frame is not whole.
-  const bg = core.UTF8ToString(core._tanyora_background());
   if (bg && !backdropDrawn) missing.push(bg + "_0");
   ctx.restore();
   // A frame still waiting for a picture is drawn whole once the picture comes.
