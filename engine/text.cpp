@@ -5,21 +5,6 @@
 
 namespace tanyora {
 
-std::string Colour::hex() const {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", r, g, b);
-  return buf;
-}
-
-const char* to_string(HAlign a) {
-  switch (a) {
-    case HAlign::Left: return "left";
-    case HAlign::Centre: return "centre";
-    case HAlign::Right: return "right";
-  }
-  return "left";
-}
-
 double text_width(const FontInfo& font, std::string_view line) {
   double w = 0;
   for (char c : line) w += font.advance(static_cast<unsigned char>(c));

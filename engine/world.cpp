@@ -2,173 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <map>
 #include <stdexcept>
 
-#include "engine/real.h"
 #include "engine/registry.h"
-#include "engine/text.h"
 
 namespace tanyora {
-
-// ---------- registry ----------
-
-namespace {
-// A deque, so that the ObjectType pointers instances keep stay valid as types register.
-std::deque<ObjectType>& types() {
-  static std::deque<ObjectType> t;
-  return t;
-}
-std::map<std::string, const ObjectType*, std::less<>>& by_identifier() {
-  static std::map<std::string, const ObjectType*, std::less<>> m;
-  return m;
-}
-}  // namespace
-
-bool register_object(ObjectType type) {
-  types().push_back(std::move(type));
-  by_identifier()[types().back().identifier] = &types().back();
-  return true;
-}
-
-const ObjectType* find_object(std::string_view identifier) {
-  auto it = by_identifier().find(identifier);
-  return it == by_identifier().end() ? nullptr : it->second;
-}
-
-std::vector<const ObjectType*> object_types() {
-  std::vector<const ObjectType*> out;
-  for (const ObjectType& t : types()) out.push_back(&t);
-  return out;
-}
-
-TouchTargets& TouchTargets::operator=(std::initializer_list<std::string_view> identifiers) {
-  types_.clear();
-  for (std::string_view id : identifiers)
-    if (const ObjectType* t = find_object(id)) types_.push_back(t);
-  return *this;
-}
-
-// ---------- instance ----------
-
-GameState& Instance::state() const { return world_->state(); }
-
-const std::string& Instance::object() const { return type_->identifier; }
-
-int Instance::frame_count() const {
-  const SpriteInfo* s = sprite_index.info(world_->assets());
-  return s ? s->frames : 1;
-}
-
-bool Instance::has_box() const { return sprite_index.info(world_->assets()) != nullptr; }
-
-Instance::Box Instance::box() const {
-  const SpriteInfo* s = sprite_index.info(world_->assets());
-  if (!s) return {x, y, x, y};
-  double l = x + (s->bbox_left - s->xorigin) * image_xscale;
-  double r = x + (s->bbox_right - s->xorigin) * image_xscale;
-  double t = y + (s->bbox_top - s->yorigin) * image_yscale;
-  double b = y + (s->bbox_bottom - s->yorigin) * image_yscale;
-  return {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
-}
-
-bool Instance::contains(double px, double py) const {
-  if (!has_box()) return false;
-  Box b = box();
-  return px >= b.left && px < b.right && py >= b.top && py < b.bottom;
-}
-
-bool Instance::overlaps(const Instance& o) const {
-  if (!has_box() || !o.has_box()) return false;
-  Box a = box(), b = o.box();
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-void Instance::on_draw(Draw& d) {
-  if (!sprite_index.empty()) d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
-}
-
-// ---------- display list and draw ----------
-
-void DisplayList::restart() {
-  last_size_ = size_;
-  size_ = 0;
-  changed_ = false;
-}
-
-template <class T>
-T& DisplayList::next() {
-  if (size_ == items_.size()) items_.emplace_back(T{});
-  DrawItem& slot = items_[size_++];
-  if (!std::holds_alternative<T>(slot)) {
-    slot.emplace<T>();
-    changed_ = true;
-  }
-  return std::get<T>(slot);
-}
-
-SpriteItem& DisplayList::next_sprite() { return next<SpriteItem>(); }
-TextItem& DisplayList::next_text() { return next<TextItem>(); }
-
-void Draw::sprite(const SpriteRef& s, double frame, double x, double y, double xs, double ys, Colour c) {
-  put_sprite(s.name(), s.info(assets_), frame, x, y, xs, ys, c);
-}
-void Draw::sprite(const AssetName& s, double frame, double x, double y, double xs, double ys, Colour c) {
-  put_sprite(s.name, s.sprite(assets_), frame, x, y, xs, ys, c);
-}
-void Draw::sprite(const std::string& name, double frame, double x, double y, double xs, double ys, Colour c) {
-  put_sprite(name, assets_.sprite(name), frame, x, y, xs, ys, c);
-}
-
-void Draw::put_sprite(std::string_view name, const SpriteInfo* info, double frame, double x, double y,
-                      double xs, double ys, Colour c) {
-  int frames = info ? info->frames : 1;
-  int f = static_cast<int>(std::floor(frame)) % frames;
-  if (f < 0) f += frames;
-  SpriteItem& it = out_.next_sprite();
-  if (it.sprite == name && it.frame == f && it.x == x && it.y == y && it.xscale == xs && it.yscale == ys &&
-      it.colour == c)
-    return;
-  it.sprite.assign(name);
-  it.frame = f;
-  it.x = x;
-  it.y = y;
-  it.xscale = xs;
-  it.yscale = ys;
-  it.colour = c;
-  out_.mark_changed();
-}
-
-void Draw::text(const AssetName& font, Colour c, HAlign h, double x, double y, std::string_view t, double wrap) {
-  put_text(font.name, font.font(assets_), c, h, x, y, t, wrap);
-}
-void Draw::text(const std::string& font, Colour c, HAlign h, double x, double y, std::string_view t,
-                double wrap) {
-  put_text(font, assets_.font(font), c, h, x, y, t, wrap);
-}
-
-// A text drawn as it was in the same place last frame keeps its laid-out lines.
-void Draw::put_text(std::string_view font, const FontInfo* f, Colour c, HAlign h, double x, double y,
-                    std::string_view t, double wrap) {
-  if (!f) throw AssetError("font " + std::string(font) + " is not in the manifest");
-  TextItem& it = out_.next_text();
-  if (it.colour != c) {
-    it.colour = c;
-    out_.mark_changed();
-  }
-  if (it.font == font && it.halign == h && it.x == x && it.y == y && it.wrap == wrap && it.text == t) return;
-  it.font.assign(font);
-  it.halign = h;
-  it.x = x;
-  it.y = y;
-  it.wrap = wrap;
-  it.text.assign(t);
-  layout_into(*f, t, x, y, h, wrap, it.lines);
-  out_.mark_changed();
-}
-
-// ---------- world ----------
 
 World::World(const Assets& assets, Ports ports, std::vector<ScreenDef> screens, GameState* state)
     : assets_(assets), ports_(ports), screens_(std::move(screens)), state_(state) {
@@ -242,7 +80,7 @@ void World::end_game() {
 void World::perform_move() {
   // A chain of moves (a new screen whose start asks for another) ends after a few hops rather than
   // spinning forever on a badly built screen.
-  for (int hop = 0; hop < 8 && move_ != MoveKind::None; ++hop) {
+  for (int hop = 0; hop < kMoveHops && move_ != MoveKind::None; ++hop) {
     MoveKind kind = move_;
     move_ = MoveKind::None;
     int target = current_;

@@ -1,9 +1,9 @@
 #pragma once
 // The runtime: one World runs the game's frames at 30 per second.
 //
-// Phases of one frame, in order: (1) alarms that expire, (2) input (pointer press/release anywhere
-// and on instances, back key), (3) advertising reports to every instance, (4) step, (5) animation
-// and motion by speed, (6) touching events, (7) draw. Within a phase instances are visited in
+// Phases of one frame, in order: (1) alarms that expire, (2) input in the order it arrived (pointer
+// press/release anywhere and on instances, back key), (3) advertising reports, (4) step,
+// (5) animation and motion by speed, (6) touching events, (7) draw. Only active instances get events. Within a phase instances are visited in
 // creation order; an instance created during a phase joins from the next phase on. A move requested
 // by an event takes effect as soon as that event returns; the rest of the frame is then skipped
 // except draw, which draws the new screen. Screen-start goes to the instances that exist once the new
@@ -17,6 +17,7 @@
 
 #include "engine/assets.h"
 #include "engine/display.h"
+#include "engine/draw.h"
 #include "engine/instance.h"
 #include "engine/ports.h"
 #include "engine/registry.h"
@@ -32,31 +33,6 @@ struct ScreenDef {
   std::string name;
   std::vector<Placement> placements;
   std::string background;  // sprite drawn under everything, at (0, 0); may be empty
-};
-
-// What a draw handler draws with. Sprites and fonts named by the game's declared names or by an
-// instance's sprite are looked up once, not at every draw.
-class Draw {
- public:
-  Draw(const Assets& assets, DisplayList& out) : assets_(assets), out_(out) {}
-  void sprite(const SpriteRef& sprite, double frame, double x, double y, double xscale = 1,
-              double yscale = 1, Colour colour = colour::white);
-  void sprite(const AssetName& sprite, double frame, double x, double y, double xscale = 1,
-              double yscale = 1, Colour colour = colour::white);
-  void sprite(const std::string& name, double frame, double x, double y, double xscale = 1,
-              double yscale = 1, Colour colour = colour::white);
-  void text(const AssetName& font, Colour colour, HAlign halign, double x, double y, std::string_view text,
-            double wrap_width = -1);
-  void text(const std::string& font, Colour colour, HAlign halign, double x, double y, std::string_view text,
-            double wrap_width = -1);
-
- private:
-  void put_sprite(std::string_view name, const SpriteInfo* info, double frame, double x, double y, double xs,
-                  double ys, Colour c);
-  void put_text(std::string_view font, const FontInfo* info, Colour c, HAlign h, double x, double y,
-                std::string_view text, double wrap);
-  const Assets& assets_;
-  DisplayList& out_;
 };
 
 class World {
@@ -100,6 +76,8 @@ class World {
   std::vector<Instance*> instances() const;  // every live instance, creation order
 
   // --- moves (requests; see the frame rules above) ---
+  // A chain of moves (a screen whose start asks for another) takes at most this many in one go.
+  static constexpr int kMoveHops = 8;
   void goto_screen(const std::string& name);
   void next_screen();
   void previous_screen();
