@@ -68,11 +68,6 @@ class World {
     for (const auto& i : list_)
       if (i->alive() && i->type_ == type) f(static_cast<T&>(*i));
   }
-  template <class T>
-  T* first() const {
-    auto v = all<T>();
-    return v.empty() ? nullptr : v.front();
-  }
   std::vector<Instance*> instances() const;  // every live instance, creation order
 
   // --- moves (requests; see the frame rules above) ---

@@ -16,7 +16,7 @@ std::string shown(const std::vector<TextItem>& items) {
 
 TEST_F(BonusTest, StartButtonStartsOneClockAndGoes) {
   start(5);
-  BonusStartButton* button = world().first<BonusStartButton>();
+  BonusStartButton* button = first<BonusStartButton>();
   ASSERT_NE(button, nullptr);
   EXPECT_DOUBLE_EQ(button->x, layout::kStartX);
   EXPECT_DOUBLE_EQ(button->y, layout::kStartY);
@@ -127,7 +127,7 @@ TEST_F(BonusTest, FourthAnswerFreezesTheClockBeforeItsTimeUp) {
   for (const char* a : {"NASI", "BOLA", "MERAH", "KUCING"}) answer(a);
   long frozen = now();  // the step after the fourth press
 
-  BonusClock* clock = world().first<BonusClock>();
+  BonusClock* clock = first<BonusClock>();
   ASSERT_NE(clock, nullptr);
   EXPECT_FALSE(clock->active());
   EXPECT_DOUBLE_EQ(state().xxx, 1);
@@ -152,7 +152,7 @@ TEST_F(BonusTest, ClockStartedAfterTheTallyWasReleasedNeverRuns) {
   frames_until(t0 + 240);
   ASSERT_EQ(world().all<BonusPassBadge>().size(), 1u);
   EXPECT_DOUBLE_EQ(state().skor, 6);
-  EXPECT_FALSE(world().first<BonusClock>()->active());
+  EXPECT_FALSE(first<BonusClock>()->active());
 
   frames_until(t0 + 1100);
   EXPECT_EQ(now(), t0 + 1100);  // no message box stopped the game

@@ -81,7 +81,7 @@ TEST_F(BonusTest, TallyIsHeldUntilPressedThenCountsToTheFrame) {
   EXPECT_DOUBLE_EQ(state().nilai, 114);
   EXPECT_DOUBLE_EQ(state().skor, 6);
   ASSERT_EQ(world().all<BonusPassBadge>().size(), 1u);
-  EXPECT_DOUBLE_EQ(world().first<BonusPassBadge>()->x, layout::kBadgeX);
+  EXPECT_DOUBLE_EQ(first<BonusPassBadge>()->x, layout::kBadgeX);
 
   tap(BonusPassBadge::kName);
   EXPECT_EQ(world().screen(), "rmY1");
@@ -275,7 +275,7 @@ TEST_F(BonusTest, PressesBeforeTheStartButtonOpenQuestionsUnseen) {
   frames(1);
   EXPECT_DOUBLE_EQ(controller()->image_index, 2);
   long t0 = tap_start();
-  EXPECT_FALSE(world().first<BonusClock>()->active());
+  EXPECT_FALSE(first<BonusClock>()->active());
   frames_until(t0 + 1000);
   EXPECT_EQ(controller()->teks, "");
   EXPECT_DOUBLE_EQ(state().zzz, 0);

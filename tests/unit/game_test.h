@@ -113,6 +113,12 @@ class GameTest : public ::testing::Test {
     return out;
   }
 
+  // The first live instance of T in creation order; nullptr for none.
+  template <class T>
+  T* first() const {
+    auto v = world().all<T>();
+    return v.empty() ? nullptr : v.front();
+  }
   size_t count(const std::string& object) const { return world().instances_of(object).size(); }
   Instance& one(const std::string& object) const {
     auto v = world().instances_of(object);
@@ -175,7 +181,7 @@ class BonusTest : public GameTest {
     GameTest::start(level);
     ASSERT_NE(controller(), nullptr);
   }
-  BonusController* controller() const { return world().first<BonusController>(); }
+  BonusController* controller() const { return first<BonusController>(); }
 
   // Taps the start button; returns the screen frame the clock was created in (the release's).
   long tap_start() {

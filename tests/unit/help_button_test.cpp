@@ -26,13 +26,13 @@ TEST_F(Help, CreationStartsTheLevelsFlagsFromZero) {
     EXPECT_EQ(state().y(r), 0);
     EXPECT_EQ(state().z(r), 0);
   }
-  HelpButton* help = world().first<HelpButton>();
+  HelpButton* help = first<HelpButton>();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->x, 52);
   EXPECT_EQ(help->y, 530);
   EXPECT_EQ(help->image_speed, 0);
   // Created before the round controller: the controller's step sees the flags already reset.
-  EXPECT_LT(help->id(), world().first<RoundController>()->id());
+  EXPECT_LT(help->id(), first<RoundController>()->id());
 }
 
 TEST_F(Help, TwoTapsOutsideTheGateGiveHintsThenGiveUp) {
@@ -43,7 +43,7 @@ TEST_F(Help, TwoTapsOutsideTheGateGiveHintsThenGiveUp) {
   EXPECT_EQ(state().a, 1);
   EXPECT_EQ(ad_frames("show_interstitial"), std::vector<long>{t1});
   EXPECT_TRUE(ad_frames("remove_banner").empty());  // the banner stays
-  EXPECT_EQ(world().first<HelpButton>()->image_index, 1);
+  EXPECT_EQ(first<HelpButton>()->image_index, 1);
   for (int r = 1; r <= 4; ++r) EXPECT_EQ(state().z(r), 1);
   auto m = masks();
   ASSERT_EQ(m.size(), 3u);
@@ -83,7 +83,7 @@ TEST_F(Help, TwoTapsOutsideTheGateGiveHintsThenGiveUp) {
   EXPECT_TRUE(sound_frames(snd::benar).empty());
   run_to(t2 + 120);
   EXPECT_EQ(sound_frames(snd::benar), std::vector<long>{t2 + 120});
-  AnswerCheck* check = world().first<AnswerCheck>();
+  AnswerCheck* check = first<AnswerCheck>();
   EXPECT_EQ(check->image_index, 0);
   EXPECT_EQ(check->image_speed, 0);
   // Revealed, not solved: the found flags are as they were.

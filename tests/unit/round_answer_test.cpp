@@ -19,7 +19,7 @@ TEST_F(RoundAnswer, SubmitCreatesACheckThatChimesAtFiveAndComparesAtOneHundred) 
   EXPECT_TRUE(sound_frames(snd::tanyoramembuktikan).empty());
   run_to(s + 5);
   EXPECT_EQ(sound_frames(snd::tanyoramembuktikan), std::vector<long>{s + 5});
-  EXPECT_EQ(world().first<HostFigure>()->image_speed, 0.38);
+  EXPECT_EQ(first<HostFigure>()->image_speed, 0.38);
   run_to(s + 99);
   EXPECT_EQ(state().y2, 0);
   EXPECT_EQ(state().text, "ROTI");
@@ -27,8 +27,8 @@ TEST_F(RoundAnswer, SubmitCreatesACheckThatChimesAtFiveAndComparesAtOneHundred) 
   EXPECT_EQ(state().y2, 1);
   EXPECT_EQ(state().text, "");
   EXPECT_EQ(sound_frames(snd::snTrue), std::vector<long>{s + 100});
-  EXPECT_EQ(world().first<HostFigure>()->image_speed, 0);
-  EXPECT_EQ(world().first<HostFigure>()->image_index, 16);
+  EXPECT_EQ(first<HostFigure>()->image_speed, 0);
+  EXPECT_EQ(first<HostFigure>()->image_index, 16);
   // The check stays, idle.
   run_to(s + 300);
   EXPECT_EQ(count("omembuktikan"), 1u);
@@ -58,7 +58,7 @@ TEST_P(RoundCompare, LineAgainstTheVariants) {
   EXPECT_EQ(sound_frames(snd::snFalse).size(), c.row ? 0u : 1u);
   ASSERT_EQ(count("oFalse"), c.row ? 0u : 1u);
   if (!c.row) {
-    WrongAnswerMark* mark = world().first<WrongAnswerMark>();
+    WrongAnswerMark* mark = first<WrongAnswerMark>();
     EXPECT_EQ(mark->x, 180);
     EXPECT_EQ(mark->y, 320);
   }
@@ -165,7 +165,7 @@ TEST_F(RoundAnswer, WrongMarksStandTwentyFramesThenFallFasterAndFaster) {
   // Once off the bottom it is let go; the later one is still standing.
   run_to(c1 + 29);
   ASSERT_EQ(count("oFalse"), 1u);
-  EXPECT_EQ(world().first<WrongAnswerMark>()->y, 320);
+  EXPECT_EQ(first<WrongAnswerMark>()->y, 320);
 }
 
 TEST_F(RoundAnswer, FourthRowSolvesOnceAndTheBadgeMovesOnAtEighty) {
@@ -182,20 +182,20 @@ TEST_F(RoundAnswer, FourthRowSolvesOnceAndTheBadgeMovesOnAtEighty) {
   EXPECT_EQ(count("ocek"), 0u);
   EXPECT_EQ(state().skor, 4);
   ASSERT_EQ(count("oTrue"), 1u);
-  EXPECT_EQ(world().first<SolvedBadge>()->x, 180);
-  EXPECT_EQ(world().first<SolvedBadge>()->y, 320);
+  EXPECT_EQ(first<SolvedBadge>()->x, 180);
+  EXPECT_EQ(first<SolvedBadge>()->y, 320);
   // The board texts went with the controller.
   EXPECT_TRUE(texts("LONTONG").empty());
   EXPECT_TRUE(texts("Sarapan?").empty());
   run_to(f + 1);
-  HelpButton* help = world().first<HelpButton>();
+  HelpButton* help = first<HelpButton>();
   ASSERT_NE(help, nullptr);
   EXPECT_FALSE(help->active());
   EXPECT_TRUE(sprites("s6a").empty());
   run_to(f + 69);
-  EXPECT_EQ(world().first<SolvedBadge>()->y, 320);
+  EXPECT_EQ(first<SolvedBadge>()->y, 320);
   run_to(f + 70);
-  EXPECT_EQ(world().first<SolvedBadge>()->vspeed, -60);
+  EXPECT_EQ(first<SolvedBadge>()->vspeed, -60);
   run_to(f + 79);
   EXPECT_EQ(world().screen(), "rm1");
   EXPECT_EQ(state().skor, 4);
@@ -307,7 +307,7 @@ TEST_F(RoundAnswer, MarkFromAMissJustBeforeTheSolveKeepsFalling) {
   state().text = "LONTONG";  // for the second check
   run_to(s2 + 100);
   ASSERT_EQ(count("oTrue"), 1u);
-  WrongAnswerMark* mark = world().first<WrongAnswerMark>();
+  WrongAnswerMark* mark = first<WrongAnswerMark>();
   run_to(s1 + 119);
   EXPECT_EQ(mark->y, 320);
   run_to(s1 + 121);

@@ -48,9 +48,9 @@ TEST_F(RoundBoard, QuestionPhaseStartsTheClockAndTypesOneCharacterAFrame) {
   run_to(180);
   EXPECT_EQ(state().soal, 1);
   ASSERT_EQ(count("oTimer"), 1u);
-  EXPECT_EQ(world().first<RoundClock>()->x, 1);
-  EXPECT_EQ(world().first<RoundClock>()->y, 1);
-  RoundController* round = world().first<RoundController>();
+  EXPECT_EQ(first<RoundClock>()->x, 1);
+  EXPECT_EQ(first<RoundClock>()->y, 1);
+  RoundController* round = first<RoundController>();
   ASSERT_NE(round, nullptr);
   EXPECT_EQ(round->tek, "");
   run_to(181);
@@ -86,7 +86,7 @@ TEST_F(RoundBoard, ClosingTextBreaksAtEachHash) {
 
 TEST_F(RoundBoard, HostFigurePosesThroughTheOpening) {
   start(3);
-  HostFigure* host = world().first<HostFigure>();
+  HostFigure* host = first<HostFigure>();
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(host->x, 28);
   EXPECT_EQ(host->y, 200);
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(RoundLevels, RoundLabel,
 
 TEST_F(RoundBoard, ButtonPulsesAndShowsPressedUntilRelease) {
   start(3);
-  RoundController* round = world().first<RoundController>();
+  RoundController* round = first<RoundController>();
   ASSERT_NE(round, nullptr);
   EXPECT_EQ(round->x, 294);
   EXPECT_EQ(round->y, 302);

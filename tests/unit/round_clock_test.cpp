@@ -88,7 +88,7 @@ TEST_F(RoundClock, TimeUpEmptiesTheLineThenGivesUpAfter85Frames) {
   run_to(kOut + 1);
   EXPECT_EQ(state().text, "");
   // Typed after the time-up: gone by the next step.
-  world().queue_press(world().first<KeyR>()->x, world().first<KeyR>()->y);
+  world().queue_press(first<KeyR>()->x, first<KeyR>()->y);
   frames(1);
   EXPECT_EQ(state().text, "R");
   frames(1);
@@ -102,7 +102,7 @@ TEST_F(RoundClock, TimeUpEmptiesTheLineThenGivesUpAfter85Frames) {
   EXPECT_EQ(count("o6a"), 0u);
   EXPECT_EQ(ad_frames("remove_banner"), std::vector<long>{g});
   EXPECT_EQ(count("omembuktikan"), 2u);  // the handler's idle one and the help button's reveal
-  EXPECT_DOUBLE_EQ(world().first<HostFigure>()->image_speed, 0.65);
+  EXPECT_DOUBLE_EQ(first<HostFigure>()->image_speed, 0.65);
   run_to(g + 5);
   EXPECT_EQ(sound_frames(snd::nyerah), std::vector<long>{g + 5});
   run_to(g + 99);
@@ -147,7 +147,7 @@ TEST_P(RoundLateLine, NothingOnTheLineIsCheckedAfterTheTimeUp) {
     world().queue_press(x, y);
     frames(1);
   };
-  press_in(kOut + c.typed, world().first<KeyR>()->x, world().first<KeyR>()->y);
+  press_in(kOut + c.typed, first<KeyR>()->x, first<KeyR>()->y);
   if (c.submit >= 0) press_in(kOut + c.submit, 294, 302);
   run_to(kOut + 200);
   EXPECT_EQ(state().a, 2);
