@@ -154,6 +154,21 @@ TEST_F(Layout, RightAndLeftAlignment) {
   EXPECT_EQ(left[0].x, 8);
 }
 
+// The shipped fonts all have a line gap of 0, so only this font tells the gap from none.
+TEST(LayoutMetrics, LinesAreSpacedByAscentDescentAndLineGap) {
+  Assets assets = Assets::parse(R"({"sprites": {}, "fonts": {"fGap": {"size": 10}}, "sounds": {}})",
+                                R"({"fGap": {"ascent": 8, "descent": 2, "line_height": 13, "advances": {"65": 6}}})");
+  const FontInfo& f = *assets.font("fGap");
+  std::vector<TextLine> lines = layout_text(f, "A#AA#A", 0, 100, HAlign::Left, -1);
+  ASSERT_EQ(lines.size(), 3u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i].y, 100 + 13 * static_cast<double>(i));
+    EXPECT_EQ(lines[i].baseline, lines[i].y + 8);
+  }
+  EXPECT_EQ(centred_top(f, 100), 93.5);
+}
+
 TEST(Numbers, DrawnWithoutDecimals) {
   EXPECT_EQ(number_text(9), "9");
   EXPECT_EQ(number_text(599.0000001), "599");

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets.h"
@@ -138,6 +139,35 @@ TEST_F(WorldTest, AlarmSetByAnEarlierHandlerInTheSamePhaseWaitsItsFullCount) {
   long set_in = world->frame_number();
   world->frame();
   EXPECT_EQ(fired, set_in + 1);
+}
+
+// Both alarms are due in the same frame; the first to fire sets the second's again.
+TEST_F(WorldTest, ADueAlarmThatAnotherHandlerSetsAgainFiresAtItsNewTime) {
+  struct Case {
+    int again;
+    std::vector<long> fires;  // frames after the frame both were due, over the next 10
+  };
+  const Case cases[] = {{5, {5}}, {1, {1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("set again to " + std::to_string(c.again));
+    EventProbe& a = probe("a");
+    EventProbe& b = probe("b");
+    a.alarm[2] = 1;
+    b.alarm[2] = 1;
+    const long due = world->frame_number() + 1;
+    std::vector<long> fired;
+    a.hook = [&](EventProbe&, const std::string& ev) {
+      if (ev == "alarm2") b.alarm[2] = c.again;
+    };
+    b.hook = [&](EventProbe&, const std::string& ev) {
+      if (ev == "alarm2") fired.push_back(world->frame_number() - due);
+    };
+    for (int i = 0; i <= 10; ++i) world->frame();
+    EXPECT_EQ(fired, c.fires);
+    a.destroy();
+    b.destroy();
+    world->frame();
+  }
 }
 
 TEST_F(WorldTest, InstanceCreatedDuringAPhaseJoinsFromTheNextPhase) {
@@ -276,6 +306,57 @@ TEST(WorldScreens, ScreenStartReachesPlacedAndPersistentButNotWhatScreenStartCre
   EXPECT_EQ(world.instances_of("tProbe").size(), 2u);  // keeper and made
 }
 
+// Placed on a screen; at its screen start asks for the move g_start_moves names for that screen.
+std::vector<std::pair<std::string, std::string>> g_start_moves;
+class StartMover : public Instance {
+  TANYORA_OBJECT(tStartMover)
+  void on_screen_start() override {
+    for (const auto& [from, to] : g_start_moves)
+      if (world().screen() == from) world().goto_screen(to);
+  }
+};
+TANYORA_REGISTER(StartMover);
+
+TEST(WorldScreens, AMoveAskedForAtScreenStartLandsInTheSameFrameUpToTheBound) {
+  using Moves = std::vector<std::pair<std::string, std::string>>;
+  std::vector<std::string> ping_pong;
+  for (int i = 0; i < World::kMoveHops; ++i) ping_pong.push_back(i % 2 == 0 ? "rmB" : "rmC");
+  struct Case {
+    const char* name;
+    Moves start_moves;
+    std::vector<std::string> moves;  // taken in the frame of the first request
+  };
+  const Case cases[] = {
+      {"one_more", {{"rmB", "rmC"}}, {"rmB", "rmC"}},
+      {"two_more", {{"rmB", "rmC"}, {"rmC", "rmA"}}, {"rmB", "rmC", "rmA"}},
+      {"ping_pong", {{"rmB", "rmC"}, {"rmC", "rmB"}}, ping_pong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Assets assets = Assets::parse(kManifest, "{}");
+    headless::Platform platform;
+    GameState state;
+    World world(assets, platform.ports(),
+                {{"rmA", {}, ""}, {"rmB", {{"tStartMover", 0, 0}}, ""}, {"rmC", {{"tStartMover", 0, 0}}, ""}},
+                &state);
+    world.start("rmA");
+    world.frame();
+    g_start_moves = c.start_moves;
+    std::vector<std::string> moves;
+    world.on_move = [&](const std::string& to) { moves.push_back(to); };
+    EventProbe& p = world.create<EventProbe>(0, 0);
+    p.hook = [&](EventProbe&, const std::string& ev) {
+      if (ev == "step") world.goto_screen("rmB");
+    };
+    const long n = world.frame_number();
+    world.frame();
+    EXPECT_EQ(world.frame_number(), n + 1);
+    EXPECT_EQ(moves, c.moves);
+    EXPECT_EQ(world.screen(), c.moves.back());
+    g_start_moves.clear();
+  }
+}
+
 TEST_F(WorldTest, TouchingEventsComeEveryFrameWhileBoxesOverlap) {
   EventProbe& p = probe("p", 100, 100);
   p.touch_targets = {"tTarget"};
@@ -292,6 +373,27 @@ TEST_F(WorldTest, TouchingEventsComeEveryFrameWhileBoxesOverlap) {
   EXPECT_EQ(touches(), 1);
 }
 
+// Boxes 95..105 and the target's, offset by (dx, dy): sharing an edge or a corner is not touching.
+TEST_F(WorldTest, BoxesTouchOnlyWhereTheyOverlap) {
+  struct Case {
+    double dx, dy;
+    bool touch;
+  };
+  const Case cases[] = {
+      {10, 0, false},  {9.5, 0, true},  {-10, 0, false}, {-9.5, 0, true},  {0, 10, false},
+      {0, 9.5, true},  {0, -10, false}, {0, -9.5, true}, {10, 10, false},  {-9.5, 9.5, true},
+  };
+  EventProbe& p = probe("p", 100, 100);
+  p.touch_targets = {"tTarget"};
+  TouchTarget& t = world->create<TouchTarget>(0, 0);
+  for (const Case& c : cases) {
+    t.x = 100 + c.dx;
+    t.y = 100 + c.dy;
+    auto f = frame();
+    EXPECT_EQ(std::count(f.begin(), f.end(), "p:touch:tTarget"), c.touch ? 1 : 0) << c.dx << "," << c.dy;
+  }
+}
+
 TEST_F(WorldTest, PressAndReleaseAnywhereAndOnTheInstance) {
   probe("p", 100, 100);  // box 95..105
   struct Case {
@@ -303,6 +405,7 @@ TEST_F(WorldTest, PressAndReleaseAnywhereAndOnTheInstance) {
       {true, 100, 100, {"p:press_any", "p:press"}},
       {true, 95, 95, {"p:press_any", "p:press"}},
       {true, 105, 100, {"p:press_any"}},  // the right edge is outside
+      {true, 100, 105, {"p:press_any"}},  // and so is the bottom one
       {false, 102, 98, {"p:release_any", "p:release"}},
       {false, 10, 10, {"p:release_any"}},
   };
@@ -317,6 +420,19 @@ TEST_F(WorldTest, PressAndReleaseAnywhereAndOnTheInstance) {
       if (e.find("press") != std::string::npos || e.find("release") != std::string::npos) input.push_back(e);
     EXPECT_EQ(input, c.want) << c.x << "," << c.y;
   }
+}
+
+TEST_F(WorldTest, PointerAndBackKeyAreHandledInTheOrderTheyCame) {
+  probe("p", 100, 100);
+  world->queue_back_press();
+  world->queue_press(100, 100);
+  world->queue_back_release();
+  world->queue_release(10, 10);
+  std::vector<std::string> f = frame();
+  std::vector<std::string> want = {"p:back_press",   "p:press_any",   "p:press",
+                                   "p:back_release", "p:release_any", "p:step",
+                                   "p:draw"};
+  EXPECT_EQ(f, want);
 }
 
 TEST_F(WorldTest, InputIsDeliveredInTheNextFrameOnly) {
