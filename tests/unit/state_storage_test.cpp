@@ -83,6 +83,30 @@ TEST(ProgressStorage, AHugeFileKeepsItsLevelAndOnlyTheKeepersKey) {
   EXPECT_EQ(storage.files["xyz.ini"], "[score]\nhighscore=30\n");
 }
 
+TEST(ProgressStorage, AFileOfUpTo64KiBKeepsItsOtherLines) {
+  const std::string head = "[score]\nhighscore=30\n[sound]\nvolume=3\n;";
+  struct Case {
+    size_t size;
+    bool kept;
+  };
+  const Case cases[] = {{kLargestKeptFile, true}, {kLargestKeptFile + 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    // the level, another section, then a comment that brings the file to its size
+    const std::string file = head + std::string(c.size - head.size() - 1, 'x') + "\n";
+    ASSERT_EQ(file.size(), c.size);
+    MemoryStorage storage;
+    storage.files["xyz.ini"] = file;
+    KeeperRun run(storage);
+    EXPECT_EQ(run.game.state().skor, 30);
+    run.game.state().skor = 31;
+    run.frames(2);
+    std::string want = "[score]\nhighscore=31\n";
+    if (c.kept) want = file.substr(0, 8) + "highscore=31" + file.substr(20);
+    EXPECT_EQ(storage.files["xyz.ini"], want);
+  }
+}
+
 TEST(ProgressStorage, ASaveThatFailsIsSaidOnceAndTriedAgainUntilItWorks) {
   MemoryStorage storage;
   storage.files["xyz.ini"] = "[score]\nhighscore=4\n";
