@@ -41,10 +41,11 @@ Ini Ini::parse(std::string_view text) {
     std::string_view raw = text.substr(start, end - start);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     std::string_view t = trim(raw);
-    Line line{std::string(raw), section, ""};
+    Line line{std::string(raw), section, "", false};
     if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
       section = std::string(trim(t.substr(1, t.size() - 2)));
       line.section = section;
+      line.header = true;
     } else if (!t.empty() && t.front() != ';' && t.front() != '#') {
       size_t eq = t.find('=');
       if (eq != std::string_view::npos && eq > 0) line.key = std::string(trim(t.substr(0, eq)));
@@ -86,22 +87,24 @@ void Ini::set(std::string_view section, std::string_view key, std::string value)
       l.raw = raw;
       return;
     }
-  // A new key goes at the end of its section; a new section at the end of the file.
+  // A new key goes right after its section's last key (or its header), so that it sits with its
+  // fellows and ahead of whatever parts the section from the next; a new section goes at the end
+  // of the file.
   size_t insert_at = lines_.size();
   bool found = false;
-  for (size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].section == section) {
-      found = true;
-      insert_at = i + 1;
-      // skip trailing blank lines of the section so the key sits with its fellows
-      if (trim(lines_[i].raw).empty()) insert_at = i;
-    }
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const Line& l = lines_[i];
+    if (l.section != section) continue;
+    if (!found) insert_at = i;  // the lines before any header have no header line
+    found = true;
+    if (l.header || !l.key.empty()) insert_at = i + 1;
+  }
   if (!found) {
-    lines_.push_back(Line{"[" + std::string(section) + "]", std::string(section), ""});
+    lines_.push_back(Line{"[" + std::string(section) + "]", std::string(section), "", true});
     insert_at = lines_.size();
   }
   lines_.insert(lines_.begin() + static_cast<long>(insert_at),
-                Line{raw, std::string(section), std::string(key)});
+                Line{raw, std::string(section), std::string(key), false});
 }
 
 void Ini::write_real(std::string_view section, std::string_view key, double value) {

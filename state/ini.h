@@ -25,6 +25,7 @@ class Ini {
     std::string raw;      // kept verbatim when it is not a key line we rewrote
     std::string section;  // the section this line belongs to
     std::string key;      // empty unless a key=value line
+    bool header;          // a [section] line
   };
   std::vector<Line> lines_;
   bool bom_ = false;

@@ -48,6 +48,27 @@ TEST(Ini, WritingAKeyKeepsEverythingElse) {
   EXPECT_EQ(ini.serialise(), "; mine\n[sound]\nvolume=3\n[score]\nhighscore=5\nbest=9\n[new]\nkey=2.5\n");
 }
 
+TEST(Ini, ANewKeyGoesRightAfterItsSectionsLastKey) {
+  struct Case {
+    const char* file;
+    const char* want;  // after setting score's best to 9
+  };
+  const Case cases[] = {
+      {"[score]\nhighscore=4\n\n[sound]\nvolume=3\n", "[score]\nhighscore=4\nbest=9\n\n[sound]\nvolume=3\n"},
+      {"[score]\nhighscore=4\n\n\n[sound]\nvolume=3\n",
+       "[score]\nhighscore=4\nbest=9\n\n\n[sound]\nvolume=3\n"},
+      {"[score]\nhighscore=4\n \n\t\n\n", "[score]\nhighscore=4\nbest=9\n \n\t\n\n"},
+      {"[score]\n\n\n[sound]\n", "[score]\nbest=9\n\n\n[sound]\n"},
+      {"[score]\nhighscore=4\n; the level\n\n[sound]\n", "[score]\nhighscore=4\nbest=9\n; the level\n\n[sound]\n"},
+      {"[score]\nhighscore=4\n[sound]\n\n[score]\nlast=1\n\n", "[score]\nhighscore=4\n[sound]\n\n[score]\nlast=1\nbest=9\n\n"},
+  };
+  for (const Case& c : cases) {
+    Ini ini = Ini::parse(c.file);
+    ini.write_real("score", "best", 9);
+    EXPECT_EQ(ini.serialise(), c.want) << c.file;
+  }
+}
+
 TEST(Ini, RealsRoundTrip) {
   for (double v : {1.0, 86.0, 0.0, -3.0, 2.5, 0.1, 1e-7, 123456789.125})
     EXPECT_EQ(parse_real(real_text(v)), v) << real_text(v);
