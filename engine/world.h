@@ -3,12 +3,13 @@
 //
 // Phases of one frame, in order: (1) alarms that expire, (2) input in the order it arrived (pointer
 // press/release anywhere and on instances, back key), (3) advertising reports, (4) step,
-// (5) animation and motion by speed, (6) touching events, (7) draw. Only active instances get events. Within a phase instances are visited in
-// creation order; an instance created during a phase joins from the next phase on. A move requested
-// by an event takes effect as soon as that event returns; the rest of the frame is then skipped
-// except draw, which draws the new screen. Screen-start goes to the instances that exist once the new
-// screen's placements are created (persistent ones included); instances created during screen-start
-// do not get it, as anything created during a phase joins from the next one.
+// (5) animation and motion by speed, (6) touching events, (7) draw. Only active instances get
+// events. Within a phase instances are visited in creation order; an instance created during a
+// phase joins from the next phase on. A move requested by an event takes effect as soon as that
+// event returns; the rest of the frame is then skipped except draw, which draws the new screen.
+// Screen-start goes to the instances that exist once the new screen's placements are created
+// (persistent ones included); instances created during screen-start do not get it, as anything
+// created during a phase joins from the next one.
 #include <deque>
 #include <functional>
 #include <memory>

@@ -156,8 +156,9 @@ TEST_F(Layout, RightAndLeftAlignment) {
 
 // The shipped fonts all have a line gap of 0, so only this font tells the gap from none.
 TEST(LayoutMetrics, LinesAreSpacedByAscentDescentAndLineGap) {
-  Assets assets = Assets::parse(R"({"sprites": {}, "fonts": {"fGap": {"size": 10}}, "sounds": {}})",
-                                R"({"fGap": {"ascent": 8, "descent": 2, "line_height": 13, "advances": {"65": 6}}})");
+  Assets assets =
+      Assets::parse(R"({"sprites": {}, "fonts": {"fGap": {"size": 10}}, "sounds": {}})",
+                    R"({"fGap": {"ascent": 8, "descent": 2, "line_height": 13, "advances": {"65": 6}}})");
   const FontInfo& f = *assets.font("fGap");
   std::vector<TextLine> lines = layout_text(f, "A#AA#A", 0, 100, HAlign::Left, -1);
   ASSERT_EQ(lines.size(), 3u);

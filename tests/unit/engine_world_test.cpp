@@ -380,8 +380,8 @@ TEST_F(WorldTest, BoxesTouchOnlyWhereTheyOverlap) {
     bool touch;
   };
   const Case cases[] = {
-      {10, 0, false},  {9.5, 0, true},  {-10, 0, false}, {-9.5, 0, true},  {0, 10, false},
-      {0, 9.5, true},  {0, -10, false}, {0, -9.5, true}, {10, 10, false},  {-9.5, 9.5, true},
+      {10, 0, false}, {9.5, 0, true},  {-10, 0, false}, {-9.5, 0, true}, {0, 10, false},
+      {0, 9.5, true}, {0, -10, false}, {0, -9.5, true}, {10, 10, false}, {-9.5, 9.5, true},
   };
   EventProbe& p = probe("p", 100, 100);
   p.touch_targets = {"tTarget"};
@@ -429,9 +429,8 @@ TEST_F(WorldTest, PointerAndBackKeyAreHandledInTheOrderTheyCame) {
   world->queue_back_release();
   world->queue_release(10, 10);
   std::vector<std::string> f = frame();
-  std::vector<std::string> want = {"p:back_press",   "p:press_any",   "p:press",
-                                   "p:back_release", "p:release_any", "p:step",
-                                   "p:draw"};
+  std::vector<std::string> want = {"p:back_press",  "p:press_any", "p:press", "p:back_release",
+                                   "p:release_any", "p:step",      "p:draw"};
   EXPECT_EQ(f, want);
 }
 

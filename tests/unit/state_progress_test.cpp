@@ -59,8 +59,10 @@ TEST(Ini, ANewKeyGoesRightAfterItsSectionsLastKey) {
        "[score]\nhighscore=4\nbest=9\n\n\n[sound]\nvolume=3\n"},
       {"[score]\nhighscore=4\n \n\t\n\n", "[score]\nhighscore=4\nbest=9\n \n\t\n\n"},
       {"[score]\n\n\n[sound]\n", "[score]\nbest=9\n\n\n[sound]\n"},
-      {"[score]\nhighscore=4\n; the level\n\n[sound]\n", "[score]\nhighscore=4\nbest=9\n; the level\n\n[sound]\n"},
-      {"[score]\nhighscore=4\n[sound]\n\n[score]\nlast=1\n\n", "[score]\nhighscore=4\n[sound]\n\n[score]\nlast=1\nbest=9\n\n"},
+      {"[score]\nhighscore=4\n; the level\n\n[sound]\n",
+       "[score]\nhighscore=4\nbest=9\n; the level\n\n[sound]\n"},
+      {"[score]\nhighscore=4\n[sound]\n\n[score]\nlast=1\n\n",
+       "[score]\nhighscore=4\n[sound]\n\n[score]\nlast=1\nbest=9\n\n"},
   };
   for (const Case& c : cases) {
     Ini ini = Ini::parse(c.file);
