@@ -121,7 +121,7 @@ const Hint* hint_of(double level) { return find_level(tables().hints, level); }
 
 const BonusSet* bonus_set(double level) { return find_level(tables().bonus, level); }
 
-std::optional<double> bonus_points(double level, int question, std::string_view answer) {
+std::optional<int> bonus_points(double level, int question, std::string_view answer) {
   const BonusSet* set = bonus_set(level);
   if (!set || question < 1 || question > static_cast<int>(set->questions.size())) return std::nullopt;
   for (const Tier& tier : set->questions[static_cast<size_t>(question - 1)].tiers)

@@ -10,11 +10,11 @@ namespace {
 
 class PlayScreen : public GameTest {
  protected:
-  std::string& text() { return state().text; }
+  std::string& text() { return state().answer_line; }
 };
 
 TEST_F(PlayScreen, TheLineIsEmptiedWhenTheScreenIsBuilt) {
-  state().text = "LEFTOVER";
+  state().answer_line = "LEFTOVER";
   start(1);
   EXPECT_EQ(text(), "");
 }
@@ -154,11 +154,11 @@ TEST(OlderController, DiffersOnlyInItsStartEndAndColour) {
   sim.run("goto rmlevel");
   sim.cmd().frames(1);
   auto& c = sim.world().create<AnswerLineController>(0, 0);
-  sim.state().text = std::string(41, 'A');
+  sim.state().answer_line = std::string(41, 'A');
   c.on_screen_start();
   EXPECT_EQ(sim.platform().log.find("sound", "snklik").size(), 1u);
   sim.cmd().frames(2);
-  EXPECT_EQ(sim.state().text.size(), 40u);
+  EXPECT_EQ(sim.state().answer_line.size(), 40u);
   c.on_screen_end();
   EXPECT_EQ(sim.platform().log.find("ad", "remove_banner").size(), 1u);
   DisplayList list;
