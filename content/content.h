@@ -93,16 +93,11 @@ Tables load(const Sources& files);
 
 // The shipped tables, parsed from the embedded files on first use (throws ContentError). Game
 // calls it when it is made, so broken content stops every front end before the title shows.
+// (The tests swap in fixtures through content/testing.h.)
 const Tables& tables();
-// Tests swap in fixtures, as tables or as the files' text (parsed by tables(), which then throws
-// as it would for the shipped files); reset_tables() goes back to the shipped ones.
-void set_tables_for_test(Tables t);
-void set_sources_for_test(const Sources& files);
-void reset_tables();
 
 // Lookups keyed by the level number skor; a level matches when |level - skor| < 0.00001.
 const Question* question_record(double level);  // nullptr when the level has no record
-std::optional<std::string> question_of(double level);
 const Row* display_row(double level, int row);  // row 1..4; nullptr when the level has no rows
 // "k/5", k the position in the group of five, for the levels up to 60 that have a question record:
 // 1..59 (the bonus levels have none).

@@ -12,6 +12,7 @@
 
 #include "content/check.h"
 #include "content/content.h"
+#include "content/testing.h"
 
 namespace tanyora::content {
 namespace {

@@ -14,6 +14,7 @@
 #include "board/board.h"
 #include "bonus/bonus.h"
 #include "content/content.h"
+#include "content/testing.h"
 #include "engine/text.h"
 #include "engine/world.h"
 #include "platform/headless/sim.h"
