@@ -10,18 +10,6 @@
 
 namespace tanyora {
 
-namespace {
-
-// Bytes of the UTF-8 sequence that starts with lead, so the typewriter never shows half a letter.
-size_t utf8_length(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-}  // namespace
-
 void host_pose(World& w, double speed) {
   for (HostFigure* host : w.all<HostFigure>()) {
     host->image_index = 16;
@@ -86,11 +74,10 @@ void RoundController::on_step() {
     return;
   }
   pulse(pulse_counter, image_xscale, image_yscale, 0.001, true);
+  // One character a frame; questions are ASCII (the content check holds them to it).
   if (real::le(at, static_cast<double>(teks.size()))) {
-    size_t from = static_cast<size_t>(at) - 1;
-    size_t len = std::min(utf8_length(static_cast<unsigned char>(teks[from])), teks.size() - from);
-    tek.append(teks, from, len);
-    at += static_cast<double>(len);
+    tek += teks[static_cast<size_t>(at) - 1];
+    at += 1;
   }
   if (s.question_shown) {
     const content::Question* q = content::question_record(s.level);
