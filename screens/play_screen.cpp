@@ -1,5 +1,8 @@
 // The play screen: its controller, which builds the level's round, and its placements.
 #include "screens/play_screen.h"
+
+#include <cmath>
+
 #include "bonus/bonus.h"
 #include "engine/real.h"
 #include "engine/world.h"
@@ -12,9 +15,9 @@
 namespace tanyora {
 
 bool is_bonus_level(double level) {
-  for (int k = 1; k <= 21; ++k)
-    if (real::eq(level, 5.0 * k)) return true;
-  return false;
+  // The nearest multiple of five, if it is one of 5 .. 105 (a level that is no number has none).
+  const double k = std::round(level / 5);
+  return k >= 1 && k <= kLastBonusLevel / 5 && real::eq(level, 5 * k);
 }
 
 void AnswerLineController::on_create() {

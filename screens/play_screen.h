@@ -9,6 +9,7 @@ namespace tanyora {
 inline constexpr size_t kAnswerLimit = 40;
 
 // 5, 10, ..., 105 are bonus levels; every other value, 0 and 110 included, is an ordinary level.
+inline constexpr double kLastBonusLevel = 105;
 bool is_bonus_level(double level);
 
 // `oControlTts`: the answer line of older screens, drawn in white; it clicks as its screen starts
