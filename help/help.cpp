@@ -63,6 +63,8 @@ void HelpButton::on_press() {
   world().ad_remove_banner();
 }
 
+// The game never asks for a rewarded video, so no service of ours reports one completed; the rules
+// count it all the same, should a service report one (a script can: `ad rewarded_completed`).
 void HelpButton::on_async(const AdReport& report) {
   if (report.kind == "interstitial_clicked" || report.kind == "rewarded_completed") state().help_stage += 1;
 }

@@ -76,6 +76,7 @@ void BannerTimer::on_alarm(int n) {
   if (n == 0) {
     world().ad_show_banner();
   } else if (n == 1) {
+    // No screen places a next button, so in play this finds none.
     for (const char* name : {NextButton::kName, NextButton2::kName, NextButton3::kName})
       for (Instance* i : world().instances_of(name)) {
         i->x = 96;
