@@ -105,8 +105,7 @@ TEST_F(PlayScreen, DispatchByLevel) {
 // Whatever number the level holds, only 5, 10, ..., 105 (within the tolerance) are bonus levels.
 TEST(BonusLevels, OnlyTheMultiplesOfFiveFrom5To105) {
   const double inf = std::numeric_limits<double>::infinity();
-  for (double v : {std::nan(""), inf, -inf, 1e300, -1e300, 2.5, 107.5})
-    EXPECT_FALSE(is_bonus_level(v)) << v;
+  for (double v : {std::nan(""), inf, -inf, 1e300, -1e300, 2.5, 107.5}) EXPECT_FALSE(is_bonus_level(v)) << v;
   for (int k = 1; k <= 21; ++k) EXPECT_TRUE(is_bonus_level(5.0 * k)) << 5 * k;
 }
 
