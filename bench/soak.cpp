@@ -42,9 +42,9 @@ Memory memory() {
 // has run `until` frames.
 void play_until(Sim& sim, long until) {
   while (sim.world().frame_number() < until) {
-    double skor = sim.state().skor;
+    double skor = sim.state().level;
     if (skor > 85) sim.run("level 1");
-    skor = sim.state().skor;
+    skor = sim.state().level;
     sim.run("goto rm1");
     sim.cmd().frames(1);
     int level = static_cast<int>(skor);

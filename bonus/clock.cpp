@@ -1,6 +1,5 @@
 // The start button and the bonus clock: a 3-2-1 countdown, then 30 seconds of answering.
 #include "bonus/bonus.h"
-#include "engine/real.h"
 #include "engine/text.h"
 #include "engine/world.h"
 #include "state/game_state.h"
@@ -30,11 +29,7 @@ void BonusStartButton::on_release() {
 }
 
 void BonusClock::on_create() {
-  GameState& s = state();
-  s.time = 3;
-  s.waktu = 30;
-  s.zzz = 0;
-  s.xxx = 0;
+  state().reset_bonus_clock();
   alarm[kCountdownAlarm] = kSecond;
   alarm[kAnswerAlarm] = kSecond;
 }
@@ -44,22 +39,22 @@ void BonusClock::on_create() {
 void BonusClock::on_alarm(int n) {
   GameState& s = state();
   if (n == kCountdownAlarm) {
-    s.time -= 1;
+    s.clock_seconds -= 1;
     alarm[kCountdownAlarm] = kSecond;
   } else if (n == kAnswerAlarm) {
-    if (real::le(s.time, 0)) s.waktu -= 1;
+    if (s.clock_seconds <= 0) s.bonus_seconds_left -= 1;
     alarm[kAnswerAlarm] = kSecond;
-    if (real::lt(s.waktu, 30)) world().sound(snd::sound0);
+    if (s.bonus_seconds_left < 30) world().sound(snd::sound0);
   }
 }
 
 void BonusClock::on_step() {
   GameState& s = state();
-  // The countdown runs on below 0 unseen; zzz stays 1 since nothing sets it back.
-  if (real::eq(s.time, 0)) s.zzz = 1;
-  if (real::eq(s.waktu, -1)) {
-    s.soal = 5;  // the controller takes the open line as it stands
-    s.xxx = 1;
+  // The countdown runs on below 0 unseen; the flag stays up since nothing takes it down.
+  if (s.clock_seconds == 0) s.bonus_countdown_over = true;
+  if (s.bonus_seconds_left == -1) {
+    s.bonus_question = 5;  // the controller takes the open line as it stands
+    s.bonus_answering_over = true;
     destroy();
     world().sound(snd::habis);
     world().message("Waktu Habis!#Cek skor Anda!");
@@ -68,16 +63,17 @@ void BonusClock::on_step() {
 
 void BonusClock::on_draw(Draw& d) {
   const GameState& s = state();
-  if (real::eq(s.zzz, 0)) {
+  if (!s.bonus_countdown_over) {
     const FontInfo* f = fnt::font11.font(world().assets());
     double top = f ? centred_top(*f, layout::kCountdownY) : layout::kCountdownY;
-    std::string figure = number_text(s.time);
+    std::string figure = number_text(s.clock_seconds);
     d.text(fnt::font11, kDarkPurple, HAlign::Centre, kScreenW / 2 + layout::kCountdownShadow,
            top + layout::kCountdownShadow, figure);
     d.text(fnt::font11, colour::white, HAlign::Centre, kScreenW / 2, top, figure);
   }
-  if (real::eq(s.xxx, 0) && real::le(s.time, 0))
-    d.text(fnt::fnKb, colour::black, HAlign::Centre, layout::kClockX, layout::kClockY, number_text(s.waktu));
+  if (!s.bonus_answering_over && s.clock_seconds <= 0)
+    d.text(fnt::fnKb, colour::black, HAlign::Centre, layout::kClockX, layout::kClockY,
+           number_text(s.bonus_seconds_left));
 }
 
 TANYORA_REGISTER(BonusStartButton);

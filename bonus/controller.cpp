@@ -1,6 +1,6 @@
 // The bonus round controller: sets up the board, scores the line against the bonus set while a
 // question is open, holds the tally until the player asks for it, then counts the rows and judges.
-#include <cmath>
+#include <iterator>
 
 #include "board/board.h"
 #include "bonus/bonus.h"
@@ -20,13 +20,10 @@ namespace {
 
 // The tally timers: row 1 just after the releasing press, then a row every two seconds.
 inline constexpr int kTally[5] = {3, 60, 120, 180, 240};
-inline constexpr double kPassMark = 100;
+inline constexpr int kPassMark = 100;
 
 // The open question 1..4, or 0 while none is (answering over, or never begun).
-int open_question(double soal) {
-  if (!real::between(soal, 1, 4)) return 0;
-  return static_cast<int>(std::lround(soal));
-}
+int open_question(int question) { return question >= 1 && question <= 4 ? question : 0; }
 
 }  // namespace
 
@@ -40,61 +37,51 @@ BonusController::BonusController() {
 void BonusController::on_create() {
   world().create<BonusStartButton>(layout::kStartX, layout::kStartY);
   GameState& s = state();
-  s.zzz = 0;
-  s.xxx = 0;
-  s.nomor = 0;
+  s.reset_bonus_round();
   pulse_counter = 1;
-  s.soal = 1;
   teks.clear();
   t = 0;
-  for (int r = 1; r <= 4; ++r) {
-    s.n(r) = 0;
-    s.answer(r).clear();
-    s.j(r) = 0;
-    s.y(r) = 0;
-  }
-  s.nilai = 0;
   // All four rows stand at once, unlike an ordinary level's one a frame.
   for (int r = 1; r <= board::kRows; ++r) {
     world().create<RowBox>(board::kBoxX, board::row_centre(r));
-    s.j(r) = 1;
+    s.row_box_shown[r] = true;
   }
 }
 
-// The play screen controller creates this during screen start, and the runtime gives screen start
-// only to instances that existed before it began, so in play `empat` never sounds from here.
+// Never fires: the play screen controller creates this during screen start, and screen start
+// reaches only the instances that existed before it began. The rules give it.
 void BonusController::on_screen_start() { world().sound(snd::empat); }
 
 void BonusController::on_step() {
   GameState& s = state();
   // Outside 1..85 (after a pass on 85) the label keeps what it showed.
-  if (real::between(s.skor, 1, 85)) s.nomor = s.skor - 5 * real::div(s.skor - 1, 5);
+  if (real::between(s.level, 1, 85)) s.group_position = s.level - 5 * real::div(s.level - 1, 5);
 
-  if (real::eq(s.soal, 5)) {
+  if (s.bonus_question == 5) {
     // Setting the timers back every frame holds the tally until the next press.
     image_index = 2;
     set_tally();
-    s.xxx = 1;
+    s.bonus_answering_over = true;
   }
   // Past 5 as well: a clock started after presses had already released the tally would otherwise
   // reach its time-up, put soal back to 5 and let the next press give a second verdict.
-  if (real::ge(s.soal, 5))
+  if (s.bonus_question >= 5)
     for (BonusClock* clock : world().all<BonusClock>()) clock->deactivate();
 
-  const content::BonusSet* set = content::bonus_set(s.skor);
-  const int open = open_question(s.soal);
-  if (real::eq(s.zzz, 1) && set && open > 0 && open <= static_cast<int>(set->questions.size()))
+  const content::BonusSet* set = content::bonus_set(s.level);
+  const int open = open_question(s.bonus_question);
+  if (s.bonus_countdown_over && set && open > 0 && open <= static_cast<int>(set->questions.size()))
     teks = set->questions[static_cast<size_t>(open - 1)].text;
 
-  s.nilai = s.n1 + s.n2 + s.n3 + s.n4;
+  s.bonus_total = s.bonus_points[1] + s.bonus_points[2] + s.bonus_points[3] + s.bonus_points[4];
 
-  if (open > 0) s.answer(open) = s.text;
+  if (open > 0) s.bonus_answers[open] = s.answer_line;
 
   // Every frame, so the points follow the line as it is typed; a line that matches nothing
   // leaves what an earlier frame scored.
   if (set)
     for (int q = 1; q <= 4; ++q)
-      if (auto points = content::bonus_points(s.skor, q, s.answer(q))) s.n(q) = *points;
+      if (auto points = content::bonus_points(s.level, q, s.bonus_answers[q])) s.bonus_points[q] = *points;
 
   pulse(pulse_counter, image_xscale, image_yscale, 0.001, true);
 }
@@ -108,9 +95,9 @@ void BonusController::on_touching(Instance& pointer) {
   // The releasing press. Normally the step has just set the timers; but a press in the frame of the
   // time-up comes after the clock put soal at 5 and before any step of ours saw it, and without
   // this the tally would never start.
-  if (real::eq(s.soal, 5)) set_tally();
-  s.soal += 1;
-  s.text.clear();
+  if (s.bonus_question == 5) set_tally();
+  s.bonus_question += 1;
+  s.answer_line.clear();
   world().sound(snd::snM);
 }
 
@@ -133,9 +120,9 @@ void BonusController::on_alarm(int n) {
     case 4: {
       t = 5;
       GameState& s = state();
-      if (real::ge(s.nilai, kPassMark)) {
+      if (s.bonus_total >= kPassMark) {
         world().create<BonusPassBadge>(layout::kBadgeX, layout::kBadgeY);
-        s.skor += 1;
+        s.level += 1;
       } else {
         world().create<BonusFailBadge>(layout::kBadgeX, layout::kBadgeY);
       }
@@ -150,31 +137,32 @@ void BonusController::draw_layer(Draw& d, Colour numbers, Colour words, double d
   const Assets& assets = world().assets();
   for (int r = 1; r <= board::kRows; ++r) {
     double row_top = board::row_text_top(assets, fnt::soall, r) + dy;
-    if (real::eq(s.j(r), 1))
+    if (s.row_box_shown[r])
       d.text(fnt::soall, numbers, HAlign::Centre, board::kRowNumberX + dx, row_top, std::to_string(r));
     if (real::ge(t, r))
-      d.text(fnt::soall, numbers, HAlign::Right, layout::kPointsX + dx, row_top, number_text(s.n(r)));
+      d.text(fnt::soall, numbers, HAlign::Right, layout::kPointsX + dx, row_top,
+             number_text(s.bonus_points[r]));
   }
   if (!teks.empty())
     d.text(fnt::soall, words, HAlign::Centre, kScreenW / 2 + dx, layout::kQuestionY + dy, teks,
            layout::kQuestionWrap);
   for (int r = 1; r <= board::kRows; ++r)
-    if (real::gt(s.soal, r) && !s.answer(r).empty())
+    if (s.bonus_question > r && !s.bonus_answers[r].empty())
       d.text(fnt::fnKb, words, HAlign::Centre, board::kBoxX + dx,
-             board::row_text_top(assets, fnt::fnKb, r) + dy, s.answer(r));
+             board::row_text_top(assets, fnt::fnKb, r) + dy, s.bonus_answers[r]);
 }
 
 void BonusController::on_draw(Draw& d) {
   d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
   const GameState& s = state();
   d.text(fnt::soall, colour::black, HAlign::Centre, kScreenW / 2, layout::kLabelY,
-         number_text(s.nomor) + "/5");
+         number_text(s.group_position) + "/5");
   const FontInfo* f = fnt::soall.font(world().assets());
   double sum_top = f ? centred_top(*f, layout::kSumY) : layout::kSumY;
   if (real::ge(t, 1))
     d.text(fnt::soall, colour::black, HAlign::Right, layout::kSumLabelX, sum_top, "Jumlah Skor");
   if (real::ge(t, 5))
-    d.text(fnt::soall, colour::black, HAlign::Centre, layout::kSumX, sum_top, number_text(s.nilai));
+    d.text(fnt::soall, colour::black, HAlign::Centre, layout::kSumX, sum_top, number_text(s.bonus_total));
   draw_layer(d, colour::black, kDarkPurple, 0, 0);
   draw_layer(d, colour::white, colour::white, layout::kWhiteDx, layout::kWhiteDy);
 }

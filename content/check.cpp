@@ -293,7 +293,7 @@ void check_hints(const Tables& t, Report& r) {
 // A bonus question is shown in two lines at most.
 constexpr std::size_t kBonusFit = 70;
 
-void check_bonus_question(const BonusQuestion& q, std::size_t n, int level, Report& r, double& first) {
+void check_bonus_question(const BonusQuestion& q, std::size_t n, int level, Report& r, int& first) {
   std::string where = lv(level);
   std::string f = at("questions", n);
   std::string prefix = std::to_string(n + 1) + ". ";
@@ -316,11 +316,11 @@ void check_bonus_question(const BonusQuestion& q, std::size_t n, int level, Repo
   for (std::size_t i = 0; i < q.tiers.size(); ++i) {
     const Tier& tier = q.tiers[i];
     std::string ft = at(f + ".tiers", i);
-    double lo = i == 0 ? 35 : 10, hi = i == 0 ? 44 : 34;
-    if (!real::whole(tier.points) || tier.points < lo - 1e-9 || tier.points > hi + 1e-9)
+    int lo = i == 0 ? 35 : 10, hi = i == 0 ? 44 : 34;
+    if (tier.points < lo || tier.points > hi)
       r.add(kBonus, where, ft + ".points",
-            "must be a whole number " + std::to_string(int(lo)) + ".." + std::to_string(int(hi)));
-    if (i > 0 && !real::lt(tier.points, q.tiers[i - 1].points))
+            "must be a whole number " + std::to_string(lo) + ".." + std::to_string(hi));
+    if (i > 0 && tier.points >= q.tiers[i - 1].points)
       r.add(kBonus, where, ft + ".points", "must be below the tier before");
     if (!in(tier.variants.size(), 1, 4))
       r.add(kBonus, where, ft + ".variants",
@@ -346,17 +346,17 @@ void check_bonus(const Tables& t, Report& r) {
     have.insert(b.level);
     std::string where = lv(b.level);
     if (!want.count(b.level)) r.add(kBonus, where, "level", "no set belongs here");
-    std::vector<double> firsts;
+    std::vector<int> firsts;
     for (std::size_t n = 0; n < b.questions.size(); ++n) {
-      double first = 0;
+      int first = 0;
       check_bonus_question(b.questions[n], n, b.level, r, first);
       firsts.push_back(first);
     }
     if (firsts.size() != 4) continue;
     std::sort(firsts.begin(), firsts.end());
-    double best = std::accumulate(firsts.begin(), firsts.end(), 0.0);
+    int best = std::accumulate(firsts.begin(), firsts.end(), 0);
     if (best < 146 || best > 164)
-      r.add(kBonus, where, "questions", "best total " + std::to_string(int(best)) + ", must be 146..164");
+      r.add(kBonus, where, "questions", "best total " + std::to_string(best) + ", must be 146..164");
     // A pass (100) must need good answers to three questions, and three first-tier answers must pass.
     if (firsts[2] + firsts[3] > 86) r.add(kBonus, where, "questions", "two answers score above 86");
     if (firsts[0] + firsts[1] + firsts[2] < 108)

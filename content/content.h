@@ -41,8 +41,11 @@ struct Hint {
   std::vector<HintRow> rows;  // exactly four
 };
 
+// The most points a tier may carry, either way: four of them must add up in an int.
+inline constexpr int kMostPoints = 1000000;
+
 struct Tier {
-  double points;
+  int points;  // a whole number: the parser takes no other
   std::vector<std::string> variants;
 };
 
@@ -71,7 +74,8 @@ struct Tables {
 };
 
 // Parsers: reject bad JSON (with its byte position), wrong types, missing fields, duplicate
-// levels and row/question counts the game cannot index. They throw ContentError.
+// levels, row/question counts the game cannot index and points that are no whole number (within
+// kMostPoints). They throw ContentError.
 std::vector<Question> parse_questions(std::string_view json,
                                       std::string_view file = "content/questions.json");
 std::vector<Hint> parse_hints(std::string_view json, std::string_view file = "content/hints.json");
@@ -89,25 +93,21 @@ Tables load(const Sources& files);
 
 // The shipped tables, parsed from the embedded files on first use (throws ContentError). Game
 // calls it when it is made, so broken content stops every front end before the title shows.
+// (The tests swap in fixtures through content/testing.h.)
 const Tables& tables();
-// Tests swap in fixtures, as tables or as the files' text (parsed by tables(), which then throws
-// as it would for the shipped files); reset_tables() goes back to the shipped ones.
-void set_tables_for_test(Tables t);
-void set_sources_for_test(const Sources& files);
-void reset_tables();
 
 // Lookups keyed by the level number skor; a level matches when |level - skor| < 0.00001.
 const Question* question_record(double level);  // nullptr when the level has no record
-std::optional<std::string> question_of(double level);
 const Row* display_row(double level, int row);  // row 1..4; nullptr when the level has no rows
-// "k/5" for levels 1..60 that have a question record, k the position in the group of five.
+// "k/5", k the position in the group of five, for the levels up to 60 that have a question record:
+// 1..59 (the bonus levels have none).
 std::optional<std::string> progress_label(double level);
 // Row 1..4 whose variants hold the answer exactly (rows tried in order), 0 when none does.
 int accepted_row(double level, std::string_view answer);
 const Hint* hint_of(double level);
 const BonusSet* bonus_set(double level);
 // Points of the first tier of question 1..4 of the level's set that holds the answer exactly.
-std::optional<double> bonus_points(double level, int question, std::string_view answer);
+std::optional<int> bonus_points(double level, int question, std::string_view answer);
 const Message* message_a(double level);
 const Message* message_b(double level);
 

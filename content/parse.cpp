@@ -113,6 +113,15 @@ double get_number(const json& obj, const char* key, const Where& w, const std::s
   return v.get<double>();
 }
 
+// Points the bonus round adds up in whole numbers.
+int get_points(const json& obj, const Where& w, const std::string& field) {
+  double d = get_number(obj, "points", w, field);
+  if (std::floor(d) != d || std::fabs(d) > kMostPoints)
+    w.fail(join(field, "points"), "expected a whole number within " + std::to_string(kMostPoints) +
+                                      ", found " + describe(obj.at("points")));
+  return static_cast<int>(d);
+}
+
 double get_divisor(const json& obj, const Where& w, const std::string& field) {
   if (!obj.contains("centre_divisor")) return kDefaultCentreDivisor;
   double d = get_number(obj, "centre_divisor", w, field);
@@ -232,7 +241,7 @@ std::vector<BonusSet> parse_bonus(std::string_view text, std::string_view file) 
         require_object(tiers[t], w, f2);
         only_keys(tiers[t], {"points", "variants"}, w, f2);
         Tier tier;
-        tier.points = get_number(tiers[t], "points", w, f2);
+        tier.points = get_points(tiers[t], w, f2);
         tier.variants = get_strings(tiers[t], "variants", w, f2);
         bq.tiers.push_back(std::move(tier));
       }

@@ -1,10 +1,10 @@
 // The shipped tables and the lookups the game makes every frame. Levels are whole numbers but
 // skor is a double, so a record matches within the game's real-number tolerance.
-#include <array>
 #include <optional>
 #include <string>
 
 #include "content/content.h"
+#include "content/testing.h"
 #include "engine/embedded.h"
 #include "engine/real.h"
 
@@ -15,17 +15,6 @@ std::string_view embedded_or_throw(std::string_view path) {
   std::string_view bytes = embedded_file(path);
   if (bytes.empty()) throw ContentError(std::string(path) + ": not embedded in this build");
   return bytes;
-}
-
-// A test's fixture: tables, or the text of files that tables() parses when it is next called.
-struct Fixture {
-  std::optional<Tables> tables;
-  std::optional<std::array<std::string, 4>> files;  // questions, hints, bonus, messages
-};
-
-Fixture& fixture() {
-  static Fixture f;
-  return f;
 }
 
 template <class Record>
@@ -61,39 +50,17 @@ Tables load(const Sources& files) {
   return t;
 }
 
+const Tables* (*detail::fixture_tables)() = nullptr;
+
 const Tables& tables() {
-  Fixture& f = fixture();
-  if (f.tables) return *f.tables;
-  if (f.files) {
-    const auto& s = *f.files;
-    f.tables = load(Sources{s[0], s[1], s[2], s[3]});
-    return *f.tables;
-  }
+  if (detail::fixture_tables)
+    if (const Tables* fixture = detail::fixture_tables()) return *fixture;
   // A throw leaves the static unset, so the next call tries again and reports the same error.
   static const Tables shipped = load(shipped_sources());
   return shipped;
 }
 
-void set_tables_for_test(Tables t) {
-  fixture().files.reset();
-  fixture().tables = std::move(t);
-}
-
-void set_sources_for_test(const Sources& files) {
-  fixture().tables.reset();
-  fixture().files = std::array<std::string, 4>{std::string(files.questions), std::string(files.hints),
-                                               std::string(files.bonus), std::string(files.messages)};
-}
-
-void reset_tables() { fixture() = Fixture{}; }
-
 const Question* question_record(double level) { return find_level(tables().questions, level); }
-
-std::optional<std::string> question_of(double level) {
-  const Question* q = question_record(level);
-  if (!q) return std::nullopt;
-  return q->question;
-}
 
 const Row* display_row(double level, int row) {
   const Question* q = question_record(level);
@@ -121,7 +88,7 @@ const Hint* hint_of(double level) { return find_level(tables().hints, level); }
 
 const BonusSet* bonus_set(double level) { return find_level(tables().bonus, level); }
 
-std::optional<double> bonus_points(double level, int question, std::string_view answer) {
+std::optional<int> bonus_points(double level, int question, std::string_view answer) {
   const BonusSet* set = bonus_set(level);
   if (!set || question < 1 || question > static_cast<int>(set->questions.size())) return std::nullopt;
   for (const Tier& tier : set->questions[static_cast<size_t>(question - 1)].tiers)

@@ -171,7 +171,7 @@ void Commander::run_line(const std::string& raw, std::string& out) {
     driver_.dismiss();
   } else if (cmd == "level") {
     expect_args(w, 1, line);
-    game_.state().skor = number_arg(w, 1, line);
+    game_.state().level = number_arg(w, 1, line);
   } else if (cmd == "goto") {
     expect_args(w, 1, line);
     if (!world().has_screen(w[1])) throw ScriptError("no screen named '" + w[1] + "'");

@@ -10,7 +10,7 @@
 
 namespace tanyora {
 
-bool help_gated(double skor) { return real::gt(skor, 5) && real::le(skor, 15); }
+bool help_gated(double level) { return real::gt(level, 5) && real::le(level, 15); }
 
 HelpButton::HelpButton() { sprite_index = spr::s6a; }
 
@@ -19,38 +19,32 @@ void HelpButton::on_create() {
   image_speed = 0;
   internet = world().has_internet();
   pulse_counter = 1;
-  GameState& s = state();
-  s.a = 0;
-  s.b = 0;
-  for (int r = 1; r <= 4; ++r) {
-    s.y(r) = 0;
-    s.z(r) = 0;
-  }
+  state().reset_level_flags();
 }
 
 void HelpButton::on_step() {
   GameState& s = state();
   pulse(pulse_counter, image_xscale, image_yscale, 0.001, true);
-  if (real::eq(s.a, 0)) image_index = 0;
-  if (real::eq(s.a, 1)) image_index = 1;
-  if (real::ge(s.a, 2)) {
+  if (s.help_stage == 0) image_index = 0;
+  if (s.help_stage == 1) image_index = 1;
+  if (s.help_stage >= 2) {
     destroy();
     world().ad_remove_banner();
   }
-  if (real::eq(s.a, 1)) {
-    for (int r = 1; r <= 4; ++r) s.z(r) = 1;
-  } else if (real::eq(s.a, 2)) {
+  if (s.help_stage == 1) {
+    s.hint_shown.fill(true);
+  } else if (s.help_stage == 2) {
     world().create<AnswerCheck>(0, 0);  // at stage 2 it runs the reveal
   }
   // Two raises between steps overshoot to 3: leave without the reveal.
-  if (real::eq(s.a, 3)) world().next_screen();
+  if (s.help_stage == 3) world().next_screen();
 }
 
 void HelpButton::on_press() {
   GameState& s = state();
-  if (!help_gated(s.skor)) {
-    s.a += 1;
-    if (real::eq(s.a, 1)) world().ad_show_interstitial();
+  if (!help_gated(s.level)) {
+    s.help_stage += 1;
+    if (s.help_stage == 1) world().ad_show_interstitial();
     return;
   }
   // Gated: the stage rises only when the ad is clicked (on_async).
@@ -58,9 +52,9 @@ void HelpButton::on_press() {
     world().message(kNoInternet);
     return;
   }
-  if (real::eq(s.a, 0)) {
+  if (s.help_stage == 0) {
     world().message(kAskHelpAd);
-  } else if (real::eq(s.a, 1)) {
+  } else if (s.help_stage == 1) {
     world().message(kAskGiveUpAd);
   } else {
     return;
@@ -69,17 +63,19 @@ void HelpButton::on_press() {
   world().ad_remove_banner();
 }
 
+// The game never asks for a rewarded video, so no service of ours reports one completed; the rules
+// count it all the same, should a service report one (a script can: `ad rewarded_completed`).
 void HelpButton::on_async(const AdReport& report) {
-  if (report.kind == "interstitial_clicked" || report.kind == "rewarded_completed") state().a += 1;
+  if (report.kind == "interstitial_clicked" || report.kind == "rewarded_completed") state().help_stage += 1;
 }
 
 void HelpButton::on_draw(Draw& d) {
   d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
   GameState& s = state();
-  const content::Hint* hint = content::hint_of(s.skor);
+  const content::Hint* hint = content::hint_of(s.level);
   if (!hint) return;
   for (int r = 1; r <= 4 && r <= static_cast<int>(hint->rows.size()); ++r) {
-    if (!real::eq(s.z(r), 1) || !real::eq(s.y(r), 0)) continue;
+    if (!s.hint_shown[r] || s.row_found[r]) continue;
     const content::HintRow& h = hint->rows[static_cast<size_t>(r - 1)];
     d.text(fnt::fnKb, kDarkBlue, HAlign::Centre, kScreenW / h.centre_divisor,
            board::row_text_top(world().assets(), fnt::fnKb, r), h.mask);

@@ -14,7 +14,7 @@ inline constexpr const char* kAskGiveUpAd = "Klik Iklan Untuk Nyerah";
 inline constexpr const char* kNoInternet = "Nyalakan koneksi internet/#Coba Lagi";
 
 // Levels whose help stages are raised only by an ad click.
-bool help_gated(double skor);
+bool help_gated(double level);
 
 // `o6a`: the help button of an ordinary level. Each tap (or, on the gated levels, each ad click)
 // raises the help stage: 1 shows the hint masks of the rows not found, 2 gives up and reveals the

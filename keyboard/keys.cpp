@@ -44,7 +44,7 @@ void Key::on_touching(Instance& pointer) {
   world().sound(sound());
   image_index = 1;
   park_pointer(pointer);
-  edit(state().text);
+  edit(state().answer_line);
 }
 
 void Key::on_draw(Draw& d) {

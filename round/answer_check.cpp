@@ -1,7 +1,6 @@
 // The answer check: compares the answer line 100 frames after a submit, or reveals the board when
 // the level is given up. It never removes itself; each instance idles once its sequence is done.
 #include "content/content.h"
-#include "engine/real.h"
 #include "engine/world.h"
 #include "round/round.h"
 #include "state/game_state.h"
@@ -10,9 +9,9 @@ namespace tanyora {
 
 void AnswerCheck::on_create() {
   GameState& s = state();
-  if (real::lt(s.a, 2)) {
+  if (s.help_stage < 2) {
     // An empty line is no answer: this check stays idle.
-    if (s.text.empty()) return;
+    if (s.answer_line.empty()) return;
     alarm[0] = 5;
     alarm[1] = 100;
   } else {
@@ -25,12 +24,12 @@ void AnswerCheck::on_create() {
 // Reads the line and the level as they are now: what was typed during the wait counts.
 void AnswerCheck::compare() {
   GameState& s = state();
-  const content::Question* q = content::question_record(s.skor);
+  const content::Question* q = content::question_record(s.level);
   if (!q || q->rows.empty()) return;  // nothing to match: the line keeps its text
-  int row = content::accepted_row(s.skor, s.text);
-  s.text.clear();
+  int row = content::accepted_row(s.level, s.answer_line);
+  s.answer_line.clear();
   if (row > 0) {
-    s.y(row) = 1;
+    s.row_found[row] = true;
     world().sound(snd::snTrue);
   } else {
     world().create<WrongAnswerMark>(kScreenW / 2, kScreenH / 2);
@@ -51,7 +50,7 @@ void AnswerCheck::on_alarm(int n) {
       break;
     case 2: world().sound(snd::nyerah); break;
     case 3:
-      if (real::eq(s.a, 2)) s.b = 1;
+      if (s.help_stage == 2) s.board_revealed = true;
       break;
     case 4:
       world().sound(snd::benar);

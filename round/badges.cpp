@@ -36,6 +36,8 @@ void SolvedBadge::on_create() {
   close_level();
 }
 
+// Both timers are set again as the rules have it; neither fires again, since the move at frame 80
+// ends the badge.
 void SolvedBadge::on_alarm(int n) {
   if (n == 1) {
     alarm[1] = 70;

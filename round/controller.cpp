@@ -10,18 +10,6 @@
 
 namespace tanyora {
 
-namespace {
-
-// Bytes of the UTF-8 sequence that starts with lead, so the typewriter never shows half a letter.
-size_t utf8_length(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-}  // namespace
-
 void host_pose(World& w, double speed) {
   for (HostFigure* host : w.all<HostFigure>()) {
     host->image_index = 16;
@@ -40,14 +28,13 @@ void RoundController::on_create() {
   host_pose(world(), 0.9);
   image_speed = 0;
   pulse_counter = 1;
-  state().soal = 0;
+  state().reset_board();
   // Rows come in bottom first, one a frame; the question waits for the clock.
   alarm[0] = 28;
   alarm[1] = 27;
   alarm[2] = 26;
   alarm[3] = 25;
   alarm[4] = 180;
-  for (int r = 1; r <= 4; ++r) state().j(r) = 0;
   teks.clear();
   tek.clear();
   at = 1;
@@ -55,7 +42,7 @@ void RoundController::on_create() {
 
 void RoundController::open_row(int row) {
   world().create<RowBox>(board::kBoxX, board::row_centre(row));
-  state().j(row) = 1;
+  state().row_box_shown[row] = true;
 }
 
 void RoundController::on_alarm(int n) {
@@ -69,7 +56,7 @@ void RoundController::on_alarm(int n) {
       world().sound(snd::empat);
       break;
     case 4:
-      state().soal = 1;
+      state().question_shown = true;
       world().create<RoundClock>(1, 1);
       host_pose(world(), 0);
       break;
@@ -79,22 +66,21 @@ void RoundController::on_alarm(int n) {
 
 void RoundController::on_step() {
   GameState& s = state();
-  if (real::eq(s.y1, 1) && real::eq(s.y2, 1) && real::eq(s.y3, 1) && real::eq(s.y4, 1)) {
+  if (s.row_found[1] && s.row_found[2] && s.row_found[3] && s.row_found[4]) {
     // Gone from this frame on, so the level is counted once.
     destroy();
     world().create<SolvedBadge>(kScreenW / 2, kScreenH / 2);
-    s.skor += 1;
+    s.level += 1;
     return;
   }
   pulse(pulse_counter, image_xscale, image_yscale, 0.001, true);
+  // One character a frame; questions are ASCII (the content check holds them to it).
   if (real::le(at, static_cast<double>(teks.size()))) {
-    size_t from = static_cast<size_t>(at) - 1;
-    size_t len = std::min(utf8_length(static_cast<unsigned char>(teks[from])), teks.size() - from);
-    tek.append(teks, from, len);
-    at += static_cast<double>(len);
+    tek += teks[static_cast<size_t>(at) - 1];
+    at += 1;
   }
-  if (real::eq(s.soal, 1)) {
-    const content::Question* q = content::question_record(s.skor);
+  if (s.question_shown) {
+    const content::Question* q = content::question_record(s.level);
     // Assigned in place: the same question every frame costs nothing.
     if (q)
       teks = q->question;
@@ -106,30 +92,31 @@ void RoundController::on_step() {
 void RoundController::on_touching(Instance& pointer) {
   image_index = 1;
   park_pointer(pointer);
-  if (real::lt(state().a, 2)) {
+  if (state().help_stage < 2) {
     world().create<AnswerCheck>(0, 0);
   } else {
     // Given up or timed out: the button is the way on.
     world().next_screen();
-    state().skor += 1;
+    state().level += 1;
   }
 }
 
-// Screen start reaches only the screen's placed instances, and this one is created during it, so
-// this stays silent in play; empat sounds with row 1 instead.
+// Never fires: the play screen controller creates this during screen start, and screen start
+// reaches only the instances that existed before it began. The rules give it; empat sounds with
+// row 1 instead.
 void RoundController::on_screen_start() { world().sound(snd::empat); }
 
 void RoundController::draw_pass(Draw& d, Colour c, double dx, double dy, const AssetName& number_font,
                                 double question_top) {
   GameState& s = state();
   for (int r = 1; r <= board::kRows; ++r)
-    if (real::eq(s.j(r), 1))
+    if (s.row_box_shown[r])
       d.text(number_font, c, HAlign::Centre, board::kRowNumberX + dx,
              board::row_text_top(world().assets(), number_font, r) + dy, std::to_string(r));
   d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
   for (int r = 1; r <= board::kRows; ++r) {
-    if (!real::eq(s.y(r), 1) && !real::eq(s.b, 1)) continue;
-    const content::Row* row = content::display_row(s.skor, r);
+    if (!s.row_found[r] && !s.board_revealed) continue;
+    const content::Row* row = content::display_row(s.level, r);
     if (!row) continue;
     d.text(fnt::fnKb, c, HAlign::Centre, kScreenW / row->centre_divisor + dx,
            board::row_text_top(world().assets(), fnt::fnKb, r) + dy, row->text);
@@ -140,7 +127,7 @@ void RoundController::draw_pass(Draw& d, Colour c, double dx, double dy, const A
 void RoundController::on_draw(Draw& d) {
   draw_pass(d, kDarkPurple, 0, 0, fnt::fnKb, 72);
   draw_pass(d, colour::white, 1, 1, fnt::soall, 74);
-  if (auto label = content::progress_label(state().skor))
+  if (auto label = content::progress_label(state().level))
     d.text(fnt::soall, colour::black, HAlign::Centre, 320, 28, *label);
 }
 

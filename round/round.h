@@ -36,7 +36,7 @@ class RoundController : public LevelControl {
   double pulse_counter = 1;
   std::string teks;  // the whole question, once the question phase starts
   std::string tek;   // the part typed out so far
-  double at = 1;     // 1-based byte position of the next character of teks
+  double at = 1;     // 1-based position of the next character of teks
 
  private:
   void open_row(int row);

@@ -25,12 +25,12 @@ void LevelMapContinueButton::on_step() {
   y = 385;
   pulse(pulse_counter, image_xscale, image_yscale, 0.004, false);
   // One frame per group; 86 to 90 is the "all done" frame. Any other value keeps the frame shown.
-  double skor = state().skor;
-  if (real::whole(skor) && real::between(skor, 1, 90)) image_index = real::div(std::round(skor) - 1, 5);
+  double level = state().level;
+  if (real::whole(level) && real::between(level, 1, 90)) image_index = real::div(std::round(level) - 1, 5);
 }
 
 void LevelMapContinueButton::on_release() {
-  if (real::le(state().skor, kLastLevel))
+  if (real::le(state().level, kLastLevel))
     world().goto_screen(scr::rm1);
   else
     world().message("SELAMAT!#Nantikan Update Level Berikutnya!");
@@ -47,17 +47,17 @@ void LevelGroupButton::on_create() {
 // The lock is worked out from skor every frame but never shown again once lifted: the screen is
 // built afresh on each visit, so a lowered skor shows its locks next time.
 void LevelGroupButton::on_step() {
-  if (group_ > 1 && real::ge(state().skor, first_level())) image_index = group_;
+  if (group_ > 1 && real::ge(state().level, first_level())) image_index = group_;
   pulse(pulse_counter, image_xscale, image_yscale, 0.0004, true);
 }
 
 void LevelGroupButton::on_release() {
-  if (real::lt(state().skor, first_level())) {
+  if (real::lt(state().level, first_level())) {
     world().message("Terkunci");
     return;
   }
   // Groups 1 and 2 keep the level reached; later groups replay from their first level.
-  if (group_ >= 3) state().skor = first_level();
+  if (group_ >= 3) state().level = first_level();
   world().goto_screen(scr::rm1);
 }
 
@@ -76,6 +76,7 @@ void BannerTimer::on_alarm(int n) {
   if (n == 0) {
     world().ad_show_banner();
   } else if (n == 1) {
+    // No screen places a next button, so in play this finds none.
     for (const char* name : {NextButton::kName, NextButton2::kName, NextButton3::kName})
       for (Instance* i : world().instances_of(name)) {
         i->x = 96;

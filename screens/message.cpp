@@ -19,10 +19,10 @@ constexpr double kSecondPanelTextOffset = 22;
 
 void MessagePanel::on_draw(Draw& d) {
   d.sprite(spr::stitTTS, 0, x, y);
-  const double skor = state().skor;
-  if (const content::Message* m = content::message_a(skor))
+  const double level = state().level;
+  if (const content::Message* m = content::message_a(level))
     d.text(fnt::fntombol, colour::white, HAlign::Centre, x, y + m->offset, m->text, kMessageWrap);
-  if (const content::Message* m = content::message_b(skor)) {
+  if (const content::Message* m = content::message_b(level)) {
     d.sprite(spr::stitTTS, 0, x, kSecondPanelY, 1, kSecondPanelScale);
     d.text(fnt::fntombol, colour::white, HAlign::Centre, x, kSecondPanelY + kSecondPanelTextOffset, m->text,
            kMessageWrap);
@@ -32,7 +32,7 @@ void MessagePanel::on_draw(Draw& d) {
 MessageContinueButton::MessageContinueButton() { sprite_index = spr::sNX; }
 
 void MessageContinueButton::on_release() {
-  if (real::gt(state().skor, 20))
+  if (real::gt(state().level, 20))
     world().goto_screen(scr::rmMenu);
   else
     world().previous_screen();

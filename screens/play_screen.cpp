@@ -1,5 +1,8 @@
 // The play screen: its controller, which builds the level's round, and its placements.
 #include "screens/play_screen.h"
+
+#include <cmath>
+
 #include "bonus/bonus.h"
 #include "engine/real.h"
 #include "engine/world.h"
@@ -11,27 +14,27 @@
 
 namespace tanyora {
 
-bool is_bonus_level(double skor) {
-  for (int k = 1; k <= 21; ++k)
-    if (real::eq(skor, 5.0 * k)) return true;
-  return false;
+bool is_bonus_level(double level) {
+  // The nearest multiple of five, if it is one of 5 .. 105 (a level that is no number has none).
+  const double k = std::round(level / 5);
+  return k >= 1 && k <= kLastBonusLevel / 5 && real::eq(level, 5 * k);
 }
 
 void AnswerLineController::on_create() {
-  state().text.clear();
+  state().answer_line.clear();
   limit = 0;
 }
 
 // The cut lags the flag by one step: a 41st character is shown for a frame before it goes.
 void AnswerLineController::on_step() {
-  std::string& text = state().text;
+  std::string& text = state().answer_line;
   if (real::eq(limit, 1) && !text.empty()) text.pop_back();
   limit = text.size() > kAnswerLimit ? 1 : 0;
 }
 
 void AnswerLineController::on_draw(Draw& d) {
   for (int pass = 0; pass < 2; ++pass)
-    d.text(fnt::fnKb, line_colour(), HAlign::Centre, kScreenW / 2, 323, state().text);
+    d.text(fnt::fnKb, line_colour(), HAlign::Centre, kScreenW / 2, 323, state().answer_line);
 }
 
 void AnswerLineController::on_screen_start() { world().sound(snd::snklik); }
@@ -39,10 +42,11 @@ void AnswerLineController::on_screen_end() { world().ad_remove_banner(); }
 
 void PlayScreenController::on_screen_start() {
   world().ad_show_banner();
-  if (is_bonus_level(state().skor)) {
+  if (is_bonus_level(state().level)) {
     world().create<BonusController>(294, 302);
   } else {
-    // The help button resets the level's flags, so it must exist before the round controller.
+    // The help button first: it resets the level's flags (GameState lists every reset in this
+    // order), and it takes each phase's events before the round controller.
     world().create<HelpButton>(52, 530);
     world().create<RoundController>(294, 302);
   }

@@ -9,7 +9,8 @@ namespace tanyora {
 inline constexpr size_t kAnswerLimit = 40;
 
 // 5, 10, ..., 105 are bonus levels; every other value, 0 and 110 included, is an ordinary level.
-bool is_bonus_level(double skor);
+inline constexpr double kLastBonusLevel = 105;
+bool is_bonus_level(double level);
 
 // `oControlTts`: the answer line of older screens, drawn in white; it clicks as its screen starts
 // and takes the banner away as it ends. Built and tested, placed on no screen.

@@ -2,22 +2,42 @@
 
 namespace tanyora {
 
-namespace {
-template <class T>
-T& pick(int row, T& r1, T& r2, T& r3, T& r4) {
-  switch (row) {
-    case 1: return r1;
-    case 2: return r2;
-    case 3: return r3;
-    default: return r4;
-  }
+void GameState::reset_level_flags() {
+  help_stage = 0;
+  board_revealed = false;
+  row_found.fill(false);
+  hint_shown.fill(false);
 }
-}  // namespace
 
-double& GameState::y(int row) { return pick(row, y1, y2, y3, y4); }
-double& GameState::z(int row) { return pick(row, z1, z2, z3, z4); }
-double& GameState::j(int row) { return pick(row, j1, j2, j3, j4); }
-double& GameState::n(int row) { return pick(row, n1, n2, n3, n4); }
-std::string& GameState::answer(int row) { return pick(row, text1, text2, text3, text4); }
+void GameState::reset_board() {
+  question_shown = false;
+  row_box_shown.fill(false);
+  last_round = Round::ordinary;
+}
+
+void GameState::reset_round_clock() {
+  clock_seconds = 599;
+  seconds_pad.clear();
+}
+
+void GameState::reset_bonus_round() {
+  bonus_countdown_over = false;
+  bonus_answering_over = false;
+  group_position = 0;
+  bonus_question = 1;
+  bonus_points.fill(0);
+  bonus_total = 0;
+  bonus_answers.fill("");
+  row_box_shown.fill(false);
+  row_found.fill(false);
+  last_round = Round::bonus;
+}
+
+void GameState::reset_bonus_clock() {
+  clock_seconds = 3;
+  bonus_seconds_left = 30;
+  bonus_countdown_over = false;
+  bonus_answering_over = false;
+}
 
 }  // namespace tanyora

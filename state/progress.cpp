@@ -15,7 +15,7 @@ double sane_level(double saved) {
 
 void ProgressKeeper::on_create() {
   Storage& storage = *world().storage();
-  state().skor = 1;
+  state().level = 1;
   if (!storage.exists(kProgressFile)) storage.write(kProgressFile, "");
   std::optional<std::string> bytes = storage.read(kProgressFile);
   if (!bytes) {
@@ -29,7 +29,7 @@ void ProgressKeeper::on_create() {
     return;
   }
   Ini read = Ini::parse(*bytes);
-  state().skor = sane_level(read.read_real("score", "highscore", 1));
+  state().level = sane_level(read.read_real("score", "highscore", 1));
   if (bytes->size() <= kLargestKeptFile) ini_ = std::move(read);
 }
 
@@ -38,11 +38,12 @@ void ProgressKeeper::on_create() {
 // when skor changes.
 void ProgressKeeper::on_step() {
   if (unreadable_) return;
-  double skor = state().skor;
-  if (!made_ || skor != skor_) {
-    ini_.write_real("score", "highscore", skor);
+  double level = state().level;
+  // Exact on purpose: any change of the level, however small, is a change of the file.
+  if (!made_ || level != level_) {
+    ini_.write_real("score", "highscore", level);
     bytes_ = ini_.serialise();
-    skor_ = skor;
+    level_ = level;
     made_ = true;
   }
   Storage& storage = *world().storage();

@@ -36,8 +36,8 @@ class ProgressKeeper : public Instance {
 
  private:
   Ini ini_;
-  std::string bytes_;            // the file as it should be for skor_
-  double skor_ = 0;              // the level bytes_ was made for
+  std::string bytes_;            // the file as it should be for level_
+  double level_ = 0;             // the level bytes_ was made for
   bool made_ = false;            // bytes_ has been made
   bool unreadable_ = false;      // the file is there but cannot be read: hands off
   bool said_cannot_save_ = false;

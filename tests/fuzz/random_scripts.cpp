@@ -83,8 +83,8 @@ class Run {
       }
       check_prints(out);
       if (line.rfind("level ", 0) == 0) {
-        floor_ = std::min(floor_, sim_.state().skor);
-        last_skor_ = sim_.state().skor;
+        floor_ = std::min(floor_, sim_.state().level);
+        last_skor_ = sim_.state().level;
       }
     }
     return frames_;
@@ -124,18 +124,18 @@ class Run {
     const GameState& s = sim_.state();
     Reach& reach = Run::reach();
     reach.screens.insert(sim_.world().screen());
-    if (s.skor == last_skor_ + 1) ++reach.won;
-    last_skor_ = s.skor;
+    if (s.level == last_skor_ + 1) ++reach.won;
+    last_skor_ = s.level;
     bool solved = !sim_.world().instances_of("oTrue").empty();
     bool passed = !sim_.world().instances_of("oyes").empty();
     reach.solved += solved && !solved_;
     reach.bonus_passed += passed && !passed_;
     solved_ = solved;
     passed_ = passed;
-    if (s.text.size() > kLongestLine)
-      throw Broken("the answer line holds " + std::to_string(s.text.size()) + " characters: \"" + s.text +
-                   "\"");
-    if (!(s.skor >= floor_)) throw Broken("skor fell to " + fmt(s.skor) + ", below " + fmt(floor_));
+    if (s.answer_line.size() > kLongestLine)
+      throw Broken("the answer line holds " + std::to_string(s.answer_line.size()) + " characters: \"" +
+                   s.answer_line + "\"");
+    if (!(s.level >= floor_)) throw Broken("skor fell to " + fmt(s.level) + ", below " + fmt(floor_));
     size_t counted = 0;
     for (Instance* i : sim_.world().instances())
       if (!dynamic_cast<Drifter*>(i)) ++counted;
@@ -183,7 +183,7 @@ class Run {
 
   // An answer the open level accepts: a row's variant, or a bonus tier's.
   std::string right_answer() {
-    double skor = sim_.state().skor;
+    double skor = sim_.state().level;
     if (const content::BonusSet* set = content::bonus_set(skor)) {
       const auto& q = pick(set->questions);
       if (!q.tiers.empty()) {
@@ -222,24 +222,24 @@ class Run {
     World& w = sim_.world();
     const GameState& s = sim_.state();
     if (!w.instances_of("ocek").empty()) {
-      const content::Question* q = content::question_record(s.skor);
-      const double found[] = {s.y1, s.y2, s.y3, s.y4};
+      const content::Question* q = content::question_record(s.level);
+      const bool found[] = {s.row_found[1], s.row_found[2], s.row_found[3], s.row_found[4]};
       if (!q || q->rows.size() != 4) return;
       std::vector<int> hidden;
       for (int r = 0; r < 4; ++r)
-        if (found[r] == 0) hidden.push_back(r);
+        if (!found[r]) hidden.push_back(r);
       if (hidden.empty() || q->rows[static_cast<size_t>(pick(hidden))].variants.empty()) return;
       const auto& row = q->rows[static_cast<size_t>(pick(hidden))];
       planned_ = {"frames 30", "type " + pick(row.variants), "submit", "frames 101"};
     } else if (!w.instances_of("ocek2").empty()) {
       auto start = w.instances_of("ook");
-      const content::BonusSet* set = content::bonus_set(s.skor);
-      int open = s.soal >= 1 && s.soal <= 4 ? static_cast<int>(s.soal) : 0;
+      const content::BonusSet* set = content::bonus_set(s.level);
+      int open = s.bonus_question >= 1 && s.bonus_question <= 4 ? s.bonus_question : 0;
       if (!start.empty())
         planned_ = {"tap " + fmt(start.front()->x) + " " + fmt(start.front()->y), "frames 95"};
-      else if (s.soal >= 5)
+      else if (s.bonus_question >= 5)
         planned_ = {"submit", "frames 250"};  // the press that starts the tally, and the tally
-      else if (set && open >= 1 && open <= 4 && s.soal == open) {
+      else if (set && open >= 1 && open <= 4 && s.bonus_question == open) {
         const auto& tiers = set->questions[static_cast<size_t>(open - 1)].tiers;
         if (!tiers.empty() && !tiers.front().variants.empty())
           planned_ = {"type " + pick(tiers.front().variants), "submit"};

@@ -28,8 +28,8 @@ TEST_F(BonusTest, StartButtonStartsOneClockAndGoes) {
   frames(1);
   EXPECT_EQ(world().all<BonusClock>().size(), 1u);
   EXPECT_TRUE(world().all<BonusStartButton>().empty());
-  EXPECT_DOUBLE_EQ(state().time, 3);
-  EXPECT_DOUBLE_EQ(state().waktu, 30);
+  EXPECT_EQ(state().clock_seconds, 3);
+  EXPECT_EQ(state().bonus_seconds_left, 30);
 }
 
 TEST_F(BonusTest, ReleaseOffTheStartButtonStartsNothing) {
@@ -65,7 +65,7 @@ TEST_F(BonusTest, QuestionOpensTheFrameAfterTheCountdownEnds) {
   start(5);
   long t0 = tap_start();
   frames_until(t0 + 90);
-  EXPECT_DOUBLE_EQ(state().zzz, 1);
+  EXPECT_TRUE(state().bonus_countdown_over);
   // The controller steps before the clock it created, so it sees zzz one frame later.
   EXPECT_EQ(controller()->teks, "");
   frames(1);
@@ -73,8 +73,8 @@ TEST_F(BonusTest, QuestionOpensTheFrameAfterTheCountdownEnds) {
   EXPECT_EQ(texts(kQuestion1).size(), 2u);
   // The countdown runs on below 0 unseen; zzz stays.
   frames(60);
-  EXPECT_DOUBLE_EQ(state().time, -2);
-  EXPECT_DOUBLE_EQ(state().zzz, 1);
+  EXPECT_EQ(state().clock_seconds, -2);
+  EXPECT_TRUE(state().bonus_countdown_over);
 }
 
 TEST_F(BonusTest, TimeUpTakesTheOpenLineAsItStood) {
@@ -94,8 +94,8 @@ TEST_F(BonusTest, TimeUpTakesTheOpenLineAsItStood) {
   EXPECT_EQ(sound_frames("habis"), std::vector<long>{t0 + 990});
   EXPECT_EQ(events_since_open("dialog"),
             (std::vector<Seen>{{t0 + 990, "dialog Waktu Habis!#Cek skor Anda!"}}));
-  EXPECT_DOUBLE_EQ(state().soal, 5);
-  EXPECT_DOUBLE_EQ(state().xxx, 1);
+  EXPECT_EQ(state().bonus_question, 5);
+  EXPECT_TRUE(state().bonus_answering_over);
   EXPECT_TRUE(world().all<BonusClock>().empty());
 
   // The game waits for the box; the line stays on the answer line until the next press.
@@ -103,10 +103,10 @@ TEST_F(BonusTest, TimeUpTakesTheOpenLineAsItStood) {
   EXPECT_EQ(now(), t0 + 990);
   sim.run("dismiss");
   frames(1);
-  EXPECT_EQ(state().text2, "BOLAX");
-  EXPECT_EQ(state().text, "BOLAX");
-  EXPECT_DOUBLE_EQ(state().n2, 35);  // scored while the line read BOLA
-  EXPECT_EQ(state().text3, "");
+  EXPECT_EQ(state().bonus_answers[2], "BOLAX");
+  EXPECT_EQ(state().answer_line, "BOLAX");
+  EXPECT_EQ(state().bonus_points[2], 35);  // scored while the line read BOLA
+  EXPECT_EQ(state().bonus_answers[3], "");
   EXPECT_DOUBLE_EQ(controller()->image_index, 2);
   int in_row = 0;
   for (const TextItem& t : texts("BOLAX"))
@@ -114,9 +114,9 @@ TEST_F(BonusTest, TimeUpTakesTheOpenLineAsItStood) {
   EXPECT_EQ(in_row, 2);
 
   press_button();
-  EXPECT_EQ(state().text, "");
+  EXPECT_EQ(state().answer_line, "");
   frames(240);
-  EXPECT_DOUBLE_EQ(state().nilai, 75);
+  EXPECT_EQ(state().bonus_total, 75);
   EXPECT_EQ(world().all<BonusFailBadge>().size(), 1u);
 }
 
@@ -130,14 +130,14 @@ TEST_F(BonusTest, FourthAnswerFreezesTheClockBeforeItsTimeUp) {
   BonusClock* clock = first<BonusClock>();
   ASSERT_NE(clock, nullptr);
   EXPECT_FALSE(clock->active());
-  EXPECT_DOUBLE_EQ(state().xxx, 1);
-  double left = state().waktu;
+  EXPECT_TRUE(state().bonus_answering_over);
+  int left = state().bonus_seconds_left;
   frames_until(t0 + 1200);
   EXPECT_EQ(now(), t0 + 1200);  // no message box stopped the game
   EXPECT_TRUE(sound_frames("habis").empty());
   EXPECT_TRUE(log().find("dialog").empty());
   for (long f : sound_frames("sound0")) EXPECT_LE(f, frozen);
-  EXPECT_DOUBLE_EQ(state().waktu, left);
+  EXPECT_EQ(state().bonus_seconds_left, left);
   EXPECT_EQ(clock_shown(), "");
 }
 
@@ -147,11 +147,11 @@ TEST_F(BonusTest, FourthAnswerFreezesTheClockBeforeItsTimeUp) {
 TEST_F(BonusTest, ClockStartedAfterTheTallyWasReleasedNeverRuns) {
   start(5);
   for (const char* a : {"NASI", "BOLA", "MERAH", "KUCING", ""}) answer(a);
-  EXPECT_DOUBLE_EQ(state().soal, 6);
+  EXPECT_EQ(state().bonus_question, 6);
   long t0 = tap_start();
   frames_until(t0 + 240);
   ASSERT_EQ(world().all<BonusPassBadge>().size(), 1u);
-  EXPECT_DOUBLE_EQ(state().skor, 6);
+  EXPECT_DOUBLE_EQ(state().level, 6);
   EXPECT_FALSE(first<BonusClock>()->active());
 
   frames_until(t0 + 1100);
@@ -163,7 +163,7 @@ TEST_F(BonusTest, ClockStartedAfterTheTallyWasReleasedNeverRuns) {
   press_button();
   frames(300);
   EXPECT_EQ(world().all<BonusPassBadge>().size(), 1u);
-  EXPECT_DOUBLE_EQ(state().skor, 6);
+  EXPECT_DOUBLE_EQ(state().level, 6);
   EXPECT_EQ(sound_frames("benar").size(), 4u);
 }
 
@@ -181,14 +181,14 @@ TEST_F(BonusTest, PressInTheFrameOfTheTimeUpReleasesTheTally) {
   frames(1);
   ASSERT_EQ(now(), t0 + 990);
   ASSERT_TRUE(world().message_open());
-  EXPECT_DOUBLE_EQ(state().soal, 6);
+  EXPECT_EQ(state().bonus_question, 6);
   sim.run("dismiss");
   world().queue_release(c->x, c->y);
   std::vector<long> first_at = tally_frames(t0 + 1300);
   EXPECT_EQ(first_at[1], t0 + 993);
   EXPECT_EQ(first_at[5], t0 + 1230);
   EXPECT_EQ(world().all<BonusFailBadge>().size(), 1u);
-  EXPECT_DOUBLE_EQ(state().skor, 5);
+  EXPECT_DOUBLE_EQ(state().level, 5);
 }
 
 }  // namespace

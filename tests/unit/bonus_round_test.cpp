@@ -11,24 +11,24 @@ namespace layout = bonus_layout;
 
 TEST_F(BonusTest, SetUpClearsTheRoundAndStandsAllFourRowsAtOnce) {
   // Left-overs of an earlier round must not leak into this one.
-  state().n1 = 30;
-  state().nilai = 30;
-  state().text1 = "SISA";
-  state().soal = 7;
-  state().y2 = 1;
-  state().zzz = 1;
-  state().xxx = 1;
+  state().bonus_points[1] = 30;
+  state().bonus_total = 30;
+  state().bonus_answers[1] = "SISA";
+  state().bonus_question = 7;
+  state().row_found[2] = true;
+  state().bonus_countdown_over = true;
+  state().bonus_answering_over = true;
   start(5);
   BonusController* c = controller();
   EXPECT_DOUBLE_EQ(c->x, 294);
   EXPECT_DOUBLE_EQ(c->y, 302);
-  EXPECT_DOUBLE_EQ(state().soal, 1);
-  EXPECT_DOUBLE_EQ(state().n1, 0);
-  EXPECT_DOUBLE_EQ(state().nilai, 0);
-  EXPECT_EQ(state().text1, "");
-  EXPECT_DOUBLE_EQ(state().y2, 0);
-  EXPECT_DOUBLE_EQ(state().zzz, 0);
-  EXPECT_DOUBLE_EQ(state().xxx, 0);
+  EXPECT_EQ(state().bonus_question, 1);
+  EXPECT_EQ(state().bonus_points[1], 0);
+  EXPECT_EQ(state().bonus_total, 0);
+  EXPECT_EQ(state().bonus_answers[1], "");
+  EXPECT_FALSE(state().row_found[2]);
+  EXPECT_FALSE(state().bonus_countdown_over);
+  EXPECT_FALSE(state().bonus_answering_over);
   EXPECT_EQ(c->teks, "");
   EXPECT_DOUBLE_EQ(c->t, 0);
 
@@ -37,7 +37,7 @@ TEST_F(BonusTest, SetUpClearsTheRoundAndStandsAllFourRowsAtOnce) {
   for (int r = 0; r < 4; ++r) {
     EXPECT_NEAR(rows[r]->x, 360 / 1.9, 1e-9);
     EXPECT_DOUBLE_EQ(rows[r]->y, 132 + 45 * r) << "row " << r + 1;
-    EXPECT_DOUBLE_EQ(state().j(r + 1), 1);
+    EXPECT_TRUE(state().row_box_shown[r + 1]);
   }
   ASSERT_EQ(world().all<BonusStartButton>().size(), 1u);
   EXPECT_TRUE(world().all<BonusClock>().empty());
@@ -45,7 +45,7 @@ TEST_F(BonusTest, SetUpClearsTheRoundAndStandsAllFourRowsAtOnce) {
   EXPECT_TRUE(sound_frames("empat").empty());
 
   frames(1);
-  EXPECT_DOUBLE_EQ(state().nomor, 5);
+  EXPECT_DOUBLE_EQ(state().group_position, 5);
   EXPECT_EQ(texts("5/5").size(), 1u);
   for (const char* n : {"1", "2", "3", "4"}) EXPECT_EQ(texts(n).size(), 2u) << "row number " << n;
 }
@@ -55,10 +55,10 @@ TEST_F(BonusTest, TallyIsHeldUntilPressedThenCountsToTheFrame) {
   tap_start();
   frames(90);
   for (const char* a : {"NASI", "BOLA", "MERAH", ""}) answer(a);
-  EXPECT_DOUBLE_EQ(state().soal, 5);
+  EXPECT_EQ(state().bonus_question, 5);
   frames(1);
   EXPECT_DOUBLE_EQ(controller()->image_index, 2);
-  EXPECT_DOUBLE_EQ(state().xxx, 1);
+  EXPECT_TRUE(state().bonus_answering_over);
 
   // However long the player waits, nothing is counted before the press.
   frames(400);
@@ -66,10 +66,10 @@ TEST_F(BonusTest, TallyIsHeldUntilPressedThenCountsToTheFrame) {
   EXPECT_TRUE(sound_frames("benar").empty());
 
   long p = press_button();
-  EXPECT_DOUBLE_EQ(state().soal, 6);
+  EXPECT_EQ(state().bonus_question, 6);
   std::vector<long> first_at = tally_frames(p + 239);
   EXPECT_TRUE(world().all<BonusPassBadge>().empty());
-  EXPECT_DOUBLE_EQ(state().skor, 5);
+  EXPECT_DOUBLE_EQ(state().level, 5);
   first_at = tally_frames(p + 250, first_at);
   EXPECT_EQ(first_at[1], p + 3);
   EXPECT_EQ(first_at[2], p + 60);
@@ -78,14 +78,14 @@ TEST_F(BonusTest, TallyIsHeldUntilPressedThenCountsToTheFrame) {
   EXPECT_EQ(first_at[5], p + 240);
   EXPECT_EQ(sound_frames("benar"), (std::vector<long>{p + 3, p + 60, p + 120, p + 180}));
   EXPECT_EQ(sound_frames("snHore"), std::vector<long>{p + 240});
-  EXPECT_DOUBLE_EQ(state().nilai, 114);
-  EXPECT_DOUBLE_EQ(state().skor, 6);
+  EXPECT_EQ(state().bonus_total, 114);
+  EXPECT_DOUBLE_EQ(state().level, 6);
   ASSERT_EQ(world().all<BonusPassBadge>().size(), 1u);
   EXPECT_DOUBLE_EQ(first<BonusPassBadge>()->x, layout::kBadgeX);
 
   tap(BonusPassBadge::kName);
   EXPECT_EQ(world().screen(), "rmY1");
-  EXPECT_DOUBLE_EQ(state().skor, 6);
+  EXPECT_DOUBLE_EQ(state().level, 6);
   ASSERT_EQ(log().find("sound_stop", "snHore").size(), 1u);
 }
 
@@ -103,9 +103,9 @@ TEST_F(BonusTest, LaterPressesNeitherRestartNorRepeatTheVerdict) {
   press_button();
   frames(300);
   EXPECT_EQ(world().all<BonusPassBadge>().size(), 1u);
-  EXPECT_DOUBLE_EQ(state().skor, 6);
+  EXPECT_DOUBLE_EQ(state().level, 6);
   EXPECT_EQ(sound_frames("benar").size(), 4u);
-  EXPECT_DOUBLE_EQ(state().soal, 8);
+  EXPECT_EQ(state().bonus_question, 8);
 }
 
 struct VerdictCase {
@@ -129,11 +129,11 @@ TEST_P(BonusVerdict, TotalDecidesTheBadge) {
   for (const std::string& a : c.answers) answer(a);
   press_button();
   frames(240);
-  for (int q = 1; q <= 4; ++q) EXPECT_DOUBLE_EQ(state().n(q), c.points[q - 1]) << "question " << q;
-  EXPECT_DOUBLE_EQ(state().nilai, c.total);
+  for (int q = 1; q <= 4; ++q) EXPECT_EQ(state().bonus_points[q], c.points[q - 1]) << "question " << q;
+  EXPECT_EQ(state().bonus_total, c.total);
   EXPECT_EQ(world().all<BonusPassBadge>().size(), c.pass ? 1u : 0u);
   EXPECT_EQ(world().all<BonusFailBadge>().size(), c.pass ? 0u : 1u);
-  EXPECT_DOUBLE_EQ(state().skor, c.pass ? c.level + 1 : c.level);
+  EXPECT_DOUBLE_EQ(state().level, c.pass ? c.level + 1 : c.level);
   // Every row shows its points, a scoreless one as 0, and the total stands in the pill.
   for (int r = 1; r <= 4; ++r) EXPECT_TRUE(points_shown(r, c.points[r - 1])) << "row " << r;
   int totals = 0;
@@ -143,7 +143,7 @@ TEST_P(BonusVerdict, TotalDecidesTheBadge) {
   // The badge's tap: a pass leads on to rmY1 (from 85 too), a fail plays the same level again.
   tap(c.pass ? BonusPassBadge::kName : BonusFailBadge::kName);
   EXPECT_EQ(world().screen(), c.pass ? "rmY1" : "rm1");
-  EXPECT_DOUBLE_EQ(state().skor, c.pass ? c.level + 1 : c.level);
+  EXPECT_DOUBLE_EQ(state().level, c.pass ? c.level + 1 : c.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,12 +179,12 @@ TEST_F(BonusTest, FailBadgeReplaysTheSameLevelFromTheStartButton) {
   EXPECT_EQ(world().screen(), "rm1");
   ASSERT_NE(controller(), nullptr);
   EXPECT_NE(controller()->id(), old_id);
-  EXPECT_DOUBLE_EQ(state().skor, 5);
-  EXPECT_DOUBLE_EQ(state().soal, 1);
-  EXPECT_DOUBLE_EQ(state().nilai, 0);
+  EXPECT_DOUBLE_EQ(state().level, 5);
+  EXPECT_EQ(state().bonus_question, 1);
+  EXPECT_EQ(state().bonus_total, 0);
   for (int q = 1; q <= 4; ++q) {
-    EXPECT_DOUBLE_EQ(state().n(q), 0);
-    EXPECT_EQ(state().answer(q), "");
+    EXPECT_EQ(state().bonus_points[q], 0);
+    EXPECT_EQ(state().bonus_answers[q], "");
   }
   EXPECT_DOUBLE_EQ(controller()->t, 0);
   EXPECT_EQ(controller()->teks, "");
@@ -196,7 +196,7 @@ TEST_F(BonusTest, FailBadgeReplaysTheSameLevelFromTheStartButton) {
   long t0 = tap_start();
   frames_until(t0 + 91);
   EXPECT_EQ(controller()->teks, kQuestion1);
-  EXPECT_DOUBLE_EQ(state().waktu, 29);
+  EXPECT_EQ(state().bonus_seconds_left, 29);
 }
 
 TEST_F(BonusTest, PassBadgeSilencesItsCheerWhenLeftByTheBackKey) {
@@ -230,15 +230,15 @@ TEST_P(BonusLive, PointsFollowTheLineWhileTheQuestionIsOpen) {
   tap_start();
   frames(90);
   for (const std::string& s : c.steps) sim.run(s);
-  EXPECT_DOUBLE_EQ(state().n1, c.points);
-  EXPECT_EQ(state().text1, state().text);  // captured every frame
+  EXPECT_EQ(state().bonus_points[1], c.points);
+  EXPECT_EQ(state().bonus_answers[1], state().answer_line);  // captured every frame
   sim.run("submit");
-  EXPECT_EQ(state().text1, c.filed);
-  EXPECT_DOUBLE_EQ(state().n1, c.points);
+  EXPECT_EQ(state().bonus_answers[1], c.filed);
+  EXPECT_EQ(state().bonus_points[1], c.points);
   // Closed: the next question's line no longer touches answer 1.
   sim.run("type ROTI");
-  EXPECT_EQ(state().text1, c.filed);
-  EXPECT_DOUBLE_EQ(state().n1, c.points);
+  EXPECT_EQ(state().bonus_answers[1], c.filed);
+  EXPECT_EQ(state().bonus_points[1], c.points);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,28 +257,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BonusTest, LineIsAnswerOneFromTheFirstFrame) {
   start(5);
   sim.run("type NASI");
-  EXPECT_EQ(state().text1, "NASI");
-  EXPECT_DOUBLE_EQ(state().n1, 40);
+  EXPECT_EQ(state().bonus_answers[1], "NASI");
+  EXPECT_EQ(state().bonus_points[1], 40);
   EXPECT_EQ(controller()->teks, "");  // unseen: the countdown has not even begun
   tap_start();
   frames(30);
   sim.run("submit");
-  EXPECT_DOUBLE_EQ(state().soal, 2);
-  EXPECT_EQ(state().text1, "NASI");
-  EXPECT_DOUBLE_EQ(state().n1, 40);
+  EXPECT_EQ(state().bonus_question, 2);
+  EXPECT_EQ(state().bonus_answers[1], "NASI");
+  EXPECT_EQ(state().bonus_points[1], 40);
 }
 
 TEST_F(BonusTest, PressesBeforeTheStartButtonOpenQuestionsUnseen) {
   start(5);
   for (int i = 0; i < 4; ++i) sim.run("submit");
-  EXPECT_DOUBLE_EQ(state().soal, 5);
+  EXPECT_EQ(state().bonus_question, 5);
   frames(1);
   EXPECT_DOUBLE_EQ(controller()->image_index, 2);
   long t0 = tap_start();
   EXPECT_FALSE(first<BonusClock>()->active());
   frames_until(t0 + 1000);
   EXPECT_EQ(controller()->teks, "");
-  EXPECT_DOUBLE_EQ(state().zzz, 0);
+  EXPECT_FALSE(state().bonus_countdown_over);
   EXPECT_TRUE(sound_frames("sound0").empty());
   EXPECT_TRUE(log().find("dialog").empty());
   press_button();
@@ -333,7 +333,7 @@ TEST_F(BonusTest, LabelStaysAfterPassingTheLastSetAndReadsZeroWithoutOne) {
   for (const char* a : {"NASI", "BOLA", "MERAH", "KUCING"}) answer(a);
   press_button();
   frames(242);
-  EXPECT_DOUBLE_EQ(state().skor, 86);
+  EXPECT_DOUBLE_EQ(state().level, 86);
   EXPECT_EQ(texts("5/5").size(), 1u);
 
   start(90);
@@ -341,7 +341,7 @@ TEST_F(BonusTest, LabelStaysAfterPassingTheLastSetAndReadsZeroWithoutOne) {
   EXPECT_EQ(texts("0/5").size(), 1u);
   tap_start();
   frames(200);
-  EXPECT_DOUBLE_EQ(state().zzz, 1);
+  EXPECT_TRUE(state().bonus_countdown_over);
   EXPECT_EQ(controller()->teks, "");
 }
 

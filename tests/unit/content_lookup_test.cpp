@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
+#include "content/testing.h"
 
 namespace tanyora::content {
 namespace {

@@ -12,6 +12,7 @@
 
 #include "content/check.h"
 #include "content/content.h"
+#include "content/testing.h"
 
 namespace tanyora::content {
 namespace {
@@ -159,6 +160,13 @@ TEST(ContentShipped, CheckerCatchesEachKindOfBreak) {
            if (q.level == 6) q.question = std::string(80, 'a');
        },
        "level 6: question"},
+      // The round types a question out one byte a frame.
+      {"question not ASCII",
+       [&](Tables& t) {
+         for (auto& q : t.questions)
+           if (q.level == 7) q.question += "\xc3\xa9";
+       },
+       "level 7: question: character"},
       {"mask hides first letter", [](Tables& t) { t.hints[0].rows[0].mask[0] = '_'; },
        "content/hints.json: level 1: rows[0].mask"},
       {"mask disagrees", [](Tables& t) { t.hints[1].rows[2].mask = "Q _ _"; },

@@ -223,14 +223,14 @@ TEST_F(WorldTest, MoveTakesEffectAfterTheRequestingEventAndSkipsToDraw) {
   a.hook = [&](EventProbe&, const std::string& ev) {
     if (ev == "step") {
       world->next_screen();
-      state.skor = 7;  // runs after the request; the new screen sees it
+      state.level = 7;  // runs after the request; the new screen sees it
     }
   };
   std::vector<std::string> f = frame();
   std::vector<std::string> want = {"a:step", "a:end", "b:end"};
   EXPECT_EQ(f, want);  // b gets no step; nothing left is drawn
   EXPECT_EQ(world->screen(), "rmB");
-  EXPECT_EQ(state.skor, 7);
+  EXPECT_EQ(state.level, 7);
   EXPECT_TRUE(world->instances_of("tProbe").empty());
 }
 

@@ -10,7 +10,7 @@ namespace {
 class Keys : public GameTest {
  protected:
   void SetUp() override { start(1); }
-  std::string& text() { return state().text; }
+  std::string& text() { return state().answer_line; }
   // Key sounds only: the board's own jingles play meanwhile.
   std::vector<std::string> sounds_since(size_t from) {
     std::vector<std::string> out;

@@ -40,15 +40,15 @@ TEST_F(PhysicalKeysTest, ARightAnswerTypedAndEnteredUncoversItsRow) {
   long clicks = count_sound("snklik");
   burst("nasi uduk");
   step(9 + 1);  // one key a frame, and the last one's release
-  EXPECT_EQ(state().text, "NASI UDUK");
+  EXPECT_EQ(state().answer_line, "NASI UDUK");
   EXPECT_EQ(count_sound("snklik") - clicks, 9);  // every key its click, the space's too
   keys.down(kEnter);
   step();
   keys.up(kEnter);
   EXPECT_EQ(world().all<AnswerCheck>().size(), 1u);
   step(100);
-  EXPECT_EQ(state().y1, 1);
-  EXPECT_EQ(state().text, "");
+  EXPECT_TRUE(state().row_found[1]);
+  EXPECT_EQ(state().answer_line, "");
 }
 
 TEST_F(PhysicalKeysTest, AHeldKeyTypesOnceAndShowsItsPressUntilItIsUp) {
@@ -58,12 +58,12 @@ TEST_F(PhysicalKeysTest, AHeldKeyTypesOnceAndShowsItsPressUntilItIsUp) {
   step(15);
   EXPECT_TRUE(keys.down('k'));  // the keyboard repeating a held key: no new press
   step(15);
-  EXPECT_EQ(state().text, "K");
+  EXPECT_EQ(state().answer_line, "K");
   EXPECT_EQ(k.image_index, 1);
   keys.up('k');
   step();
   EXPECT_EQ(k.image_index, 0);
-  EXPECT_EQ(state().text, "K");
+  EXPECT_EQ(state().answer_line, "K");
 }
 
 TEST_F(PhysicalKeysTest, KeysRolledOverOneAnotherAllType) {
@@ -79,7 +79,7 @@ TEST_F(PhysicalKeysTest, KeysRolledOverOneAnotherAllType) {
   keys.up('t');
   keys.up('i');
   step(4);
-  EXPECT_EQ(state().text, "ROTI");
+  EXPECT_EQ(state().answer_line, "ROTI");
   for (Instance* i : world().instances()) {
     if (dynamic_cast<Key*>(i)) {
       EXPECT_EQ(i->image_index, 0) << i->object();
@@ -100,14 +100,14 @@ TEST_F(PhysicalKeysTest, EachKeyActsAsItsOnScreenKey) {
   start(3);
   for (const Case& c : cases) {
     EXPECT_EQ(keys.object_for(c.key), c.object);
-    state().text = c.before;
+    state().answer_line = c.before;
     long before = count_sound(c.sound);
     ASSERT_TRUE(keys.down(c.key));
     step();
     EXPECT_EQ(one(c.object).image_index, 1) << c.object;  // shows its press, as under a finger
     keys.up(c.key);
     step();
-    EXPECT_EQ(state().text, c.after) << c.object << " on '" << c.before << "'";
+    EXPECT_EQ(state().answer_line, c.after) << c.object << " on '" << c.before << "'";
     EXPECT_EQ(count_sound(c.sound) - before, 1) << c.object;
   }
   EXPECT_EQ(keys.object_for(kEnter), "ocek");
@@ -138,7 +138,7 @@ TEST_F(PhysicalKeysTest, AKeyWaitingWhenTheScreenChangesIsLetGo) {
   sim.run("goto rmlevel");
   step(3);
   EXPECT_EQ(world().screen(), "rmlevel");
-  EXPECT_EQ(state().text, "A");
+  EXPECT_EQ(state().answer_line, "A");
   EXPECT_FALSE(keys.down('c'));
 }
 
@@ -150,7 +150,7 @@ TEST_F(PhysicalKeysTest, LiftingAllKeysReleasesTheOneHandedOverAndDropsTheRest) 
   EXPECT_EQ(one("oAa").image_index, 1);
   keys.lift_all();
   step(3);
-  EXPECT_EQ(state().text, "A");
+  EXPECT_EQ(state().answer_line, "A");
   EXPECT_EQ(one("oAa").image_index, 0);
   EXPECT_FALSE(keys.up('b'));
 }
@@ -163,14 +163,14 @@ TEST_F(PhysicalKeysBonus, EnterIsTheBonusRoundsSubmitButton) {
   EXPECT_EQ(keys.object_for(kEnter), "ocek2");
   tap_start();
   run_to(now() + 95);
-  int before = static_cast<int>(state().soal);
+  int before = state().bonus_question;
   keys.down(kEnter);
   keys.before_frame();
   frames(1);
   keys.up(kEnter);
   keys.before_frame();
   frames(1);
-  EXPECT_EQ(static_cast<int>(state().soal), before + 1);
+  EXPECT_EQ(state().bonus_question, before + 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "board/board.h"
 #include "bonus/bonus.h"
 #include "content/content.h"
+#include "content/testing.h"
 #include "engine/text.h"
 #include "engine/world.h"
 #include "platform/headless/sim.h"
@@ -41,7 +42,7 @@ class GameTest : public ::testing::Test {
   // screen the game already stands on is not built again; leave() first for a fresh one.
   void open(const std::string& screen, double skor = 1) {
     frames(1);
-    state().skor = skor;
+    state().level = skor;
     if (screen != world().screen()) {
       sim.run("goto " + screen);
       frames(1);
@@ -52,7 +53,7 @@ class GameTest : public ::testing::Test {
   }
   // Builds a screen afresh at once, without passing the title first.
   void enter(const std::string& screen, double skor) {
-    state().skor = skor;
+    state().level = skor;
     sim.run("goto " + screen);
     frames(1);
     ASSERT_EQ(world().screen(), screen);

@@ -16,15 +16,15 @@ class Help : public RoundTest {
 };
 
 TEST_F(Help, CreationStartsTheLevelsFlagsFromZero) {
-  state().a = 3;
-  state().b = 1;
-  for (int r = 1; r <= 4; ++r) state().y(r) = state().z(r) = 1;
+  state().help_stage = 3;
+  state().board_revealed = true;
+  for (int r = 1; r <= 4; ++r) state().row_found[r] = state().hint_shown[r] = true;
   start(3);
-  EXPECT_EQ(state().a, 0);
-  EXPECT_EQ(state().b, 0);
+  EXPECT_EQ(state().help_stage, 0);
+  EXPECT_FALSE(state().board_revealed);
   for (int r = 1; r <= 4; ++r) {
-    EXPECT_EQ(state().y(r), 0);
-    EXPECT_EQ(state().z(r), 0);
+    EXPECT_FALSE(state().row_found[r]);
+    EXPECT_FALSE(state().hint_shown[r]);
   }
   HelpButton* help = first<HelpButton>();
   ASSERT_NE(help, nullptr);
@@ -38,13 +38,13 @@ TEST_F(Help, CreationStartsTheLevelsFlagsFromZero) {
 TEST_F(Help, TwoTapsOutsideTheGateGiveHintsThenGiveUp) {
   start(3);
   run_to(200);
-  state().y2 = 1;  // found before the hints: never masked
+  state().row_found[2] = true;  // found before the hints: never masked
   long t1 = tap_help();
-  EXPECT_EQ(state().a, 1);
+  EXPECT_EQ(state().help_stage, 1);
   EXPECT_EQ(ad_frames("show_interstitial"), std::vector<long>{t1});
   EXPECT_TRUE(ad_frames("remove_banner").empty());  // the banner stays
   EXPECT_EQ(first<HelpButton>()->image_index, 1);
-  for (int r = 1; r <= 4; ++r) EXPECT_EQ(state().z(r), 1);
+  for (int r = 1; r <= 4; ++r) EXPECT_TRUE(state().hint_shown[r]);
   auto m = masks();
   ASSERT_EQ(m.size(), 3u);
   EXPECT_EQ(m[0].text, "N _ _ I  U _ _ K");
@@ -58,12 +58,12 @@ TEST_F(Help, TwoTapsOutsideTheGateGiveHintsThenGiveUp) {
   EXPECT_DOUBLE_EQ(m[2].y, 267 - line_height("fnKb") / 2);
 
   // A row found while its mask shows loses it at once.
-  state().y1 = 1;
+  state().row_found[1] = true;
   frames(1);
   EXPECT_EQ(masks().size(), 2u);
 
   long t2 = tap_help();
-  EXPECT_EQ(state().a, 2);
+  EXPECT_EQ(state().help_stage, 2);
   EXPECT_EQ(count("o6a"), 0u);
   EXPECT_TRUE(masks().empty());
   EXPECT_EQ(ad_frames("remove_banner"), std::vector<long>{t2});
@@ -74,10 +74,10 @@ TEST_F(Help, TwoTapsOutsideTheGateGiveHintsThenGiveUp) {
   run_to(t2 + 5);
   EXPECT_EQ(sound_frames(snd::nyerah), std::vector<long>{t2 + 5});
   run_to(t2 + 99);
-  EXPECT_EQ(state().b, 0);
+  EXPECT_FALSE(state().board_revealed);
   EXPECT_TRUE(texts("BUBUR AYAM").empty());
   run_to(t2 + 100);
-  EXPECT_EQ(state().b, 1);
+  EXPECT_TRUE(state().board_revealed);
   EXPECT_EQ(texts("BUBUR AYAM").size(), 2u);
   EXPECT_EQ(texts("LONTONG").size(), 2u);
   EXPECT_TRUE(sound_frames(snd::benar).empty());
@@ -87,11 +87,11 @@ TEST_F(Help, TwoTapsOutsideTheGateGiveHintsThenGiveUp) {
   EXPECT_EQ(check->image_index, 0);
   EXPECT_EQ(check->image_speed, 0);
   // Revealed, not solved: the found flags are as they were.
-  EXPECT_EQ(state().y1, 1);
-  EXPECT_EQ(state().y2, 1);
-  EXPECT_EQ(state().y3, 0);
-  EXPECT_EQ(state().y4, 0);
-  EXPECT_EQ(state().skor, 3);
+  EXPECT_TRUE(state().row_found[1]);
+  EXPECT_TRUE(state().row_found[2]);
+  EXPECT_FALSE(state().row_found[3]);
+  EXPECT_FALSE(state().row_found[4]);
+  EXPECT_EQ(state().level, 3);
   EXPECT_EQ(count("ocek"), 1u);
 }
 
@@ -104,11 +104,11 @@ TEST_F(Help, SubmitAfterGivingUpMovesOnWithTheNextLevel) {
   ASSERT_LT(now(), t2 + 100);  // before the board is shown
   long s = submit();
   EXPECT_EQ(world().screen(), "rmY1");
-  EXPECT_EQ(state().skor, 4);
+  EXPECT_EQ(state().level, 4);
   auto moves = log().find("move", "rmY1");
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0].frame, at(s));
-  EXPECT_EQ(state().y2, 0);
+  EXPECT_FALSE(state().row_found[2]);
 }
 
 TEST_F(Help, SubmitOnALevelWithoutRowsAfterGivingUp) {
@@ -118,10 +118,10 @@ TEST_F(Help, SubmitOnALevelWithoutRowsAfterGivingUp) {
   EXPECT_TRUE(masks().empty());  // no hint entry: stage 1 shows nothing
   long t2 = tap_help();
   run_to(t2 + 100);
-  EXPECT_EQ(state().b, 1);
+  EXPECT_TRUE(state().board_revealed);
   submit();
   EXPECT_EQ(world().screen(), "rmY1");
-  EXPECT_EQ(state().skor, 87);
+  EXPECT_EQ(state().level, 87);
 }
 
 struct GateCase {
@@ -143,18 +143,18 @@ TEST_P(HelpGate, TapRule) {
   sim.platform().online = c.online;
   start(c.opens_on ? c.opens_on : c.level);
   run_to(200);
-  state().a = c.stage;
-  state().skor = c.level;
+  state().help_stage = c.stage;
+  state().level = c.level;
   frames(1);
   tap_help();
   if (!c.message) {
     EXPECT_TRUE(dialogs().empty());
-    EXPECT_EQ(state().a, c.stage + 1);
+    EXPECT_EQ(state().help_stage, c.stage + 1);
     return;
   }
   ASSERT_EQ(dialogs(), std::vector<std::string>{c.message});
   EXPECT_TRUE(world().message_open());
-  EXPECT_EQ(state().a, c.stage);
+  EXPECT_EQ(state().help_stage, c.stage);
   // The frame loop waits for the box; so do the ad calls made after it.
   long frozen = world().frame_number();
   frames(10);
@@ -171,7 +171,7 @@ TEST_P(HelpGate, TapRule) {
     EXPECT_TRUE(ad_frames("remove_banner").empty());
   }
   frames(30);
-  EXPECT_EQ(state().a, c.stage);  // only an ad click raises it
+  EXPECT_EQ(state().help_stage, c.stage);  // only an ad click raises it
   EXPECT_EQ(count("o6a"), 1u);
   EXPECT_EQ(world().frame_number(), frozen + 30);
 }
@@ -205,24 +205,24 @@ TEST_F(Help, GatedTapsRepeatTheMessageUntilAnAdIsClicked) {
   }
   EXPECT_EQ(dialogs(), (std::vector<std::string>{kAskHelpAd, kAskHelpAd}));
   EXPECT_EQ(ad_frames("show_interstitial").size(), 2u);
-  EXPECT_EQ(state().a, 0);
+  EXPECT_EQ(state().help_stage, 0);
   sim.run("ad interstitial_clicked");
   frames(1);
-  EXPECT_EQ(state().a, 1);
+  EXPECT_EQ(state().help_stage, 1);
   EXPECT_EQ(masks().size(), 4u);
   tap_help();
   sim.run("dismiss");
   EXPECT_EQ(dialogs().back(), kAskGiveUpAd);
-  EXPECT_EQ(state().a, 1);
+  EXPECT_EQ(state().help_stage, 1);
   sim.run("ad interstitial_clicked");
   frames(1);
-  EXPECT_EQ(state().a, 2);
+  EXPECT_EQ(state().help_stage, 2);
   EXPECT_EQ(count("o6a"), 0u);
   long g = now();
   run_to(g + 99);
-  EXPECT_EQ(state().b, 0);
+  EXPECT_FALSE(state().board_revealed);
   run_to(g + 100);
-  EXPECT_EQ(state().b, 1);
+  EXPECT_TRUE(state().board_revealed);
 }
 
 TEST_F(Help, ConnectivityIsReadOnceAtCreation) {
@@ -254,7 +254,7 @@ TEST_P(HelpReport, OnlyClickAndRewardRaiseTheStage) {
     run_to(50);
     sim.run(std::string("ad ") + GetParam().kind);
     frames(1);
-    EXPECT_EQ(state().a, GetParam().rise) << "level " << level;
+    EXPECT_EQ(state().help_stage, GetParam().rise) << "level " << level;
   }
 }
 
@@ -273,7 +273,7 @@ TEST_F(Help, ReportWithoutAButtonChangesNothing) {
   ASSERT_EQ(count("o6a"), 0u);
   sim.run("ad interstitial_clicked");
   frames(1);
-  EXPECT_EQ(state().a, 2);
+  EXPECT_EQ(state().help_stage, 2);
 }
 
 TEST_F(Help, TwoRaisesBetweenStepsSkipStraightOn) {
@@ -283,9 +283,9 @@ TEST_F(Help, TwoRaisesBetweenStepsSkipStraightOn) {
   world().queue_press(52, 530);
   world().queue_report("interstitial_clicked");
   frames(1);
-  EXPECT_EQ(state().a, 2);
+  EXPECT_EQ(state().help_stage, 2);
   EXPECT_EQ(count("o6a"), 0u);
-  EXPECT_EQ(state().z1, 0);
+  EXPECT_FALSE(state().hint_shown[1]);
   EXPECT_EQ(count("omembuktikan"), 1u);
 }
 
@@ -293,14 +293,14 @@ TEST_F(Help, StageThreeLeavesWithoutRevealOrRaise) {
   start(3);
   run_to(200);
   tap_help();
-  ASSERT_EQ(state().a, 1);
+  ASSERT_EQ(state().help_stage, 1);
   world().queue_press(52, 530);
   world().queue_report("interstitial_clicked");
   frames(1);
-  EXPECT_EQ(state().a, 3);
+  EXPECT_EQ(state().help_stage, 3);
   EXPECT_EQ(world().screen(), "rmY1");
-  EXPECT_EQ(state().skor, 3);
-  EXPECT_EQ(state().b, 0);
+  EXPECT_EQ(state().level, 3);
+  EXPECT_FALSE(state().board_revealed);
   auto removes = ad_frames("remove_banner");
   ASSERT_FALSE(removes.empty());
   EXPECT_EQ(removes.front(), now());

@@ -81,7 +81,7 @@ TEST_F(MessageScreen, ContinueGoesBackToPlayUpToTwentyAndToTheMenuAbove) {
     open(c.skor);
     sim.cmd().tap(180, 320);
     EXPECT_EQ(world().screen(), c.to) << c.skor;
-    EXPECT_EQ(state().skor, c.skor);  // Continue never changes the level
+    EXPECT_EQ(state().level, c.skor);  // Continue never changes the level
   }
 }
 
@@ -107,7 +107,7 @@ TEST_F(MessageScreen, ContinueLabelAtTheScreensCentreWithItsWhiteEdgeBelow) {
 TEST(MenuJingle, TheMenuPlaysTheJingleOnceAndTheMessageScreenOnce) {
   for (const char* screen : {"rmMenu", "rmY1"}) {
     headless::Sim sim;
-    sim.state().skor = 30;
+    sim.state().level = 30;
     sim.run(std::string("goto ") + screen);
     sim.cmd().frames(1);
     EXPECT_EQ(sim.platform().log.find("sound", "snYe").size(), 1u) << screen;

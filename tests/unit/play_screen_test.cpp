@@ -3,6 +3,9 @@
 // and end.
 #include "screens/play_screen.h"
 
+#include <cmath>
+#include <limits>
+
 #include "tests/unit/game_test.h"
 
 namespace tanyora::testing {
@@ -10,11 +13,11 @@ namespace {
 
 class PlayScreen : public GameTest {
  protected:
-  std::string& text() { return state().text; }
+  std::string& text() { return state().answer_line; }
 };
 
 TEST_F(PlayScreen, TheLineIsEmptiedWhenTheScreenIsBuilt) {
-  state().text = "LEFTOVER";
+  state().answer_line = "LEFTOVER";
   start(1);
   EXPECT_EQ(text(), "");
 }
@@ -79,6 +82,9 @@ TEST_F(PlayScreen, DispatchByLevel) {
   for (int k = 1; k <= 21; ++k) cases.push_back({5.0 * k, true});
   for (double s : {4.0, 6.0, 84.0, 86.0, 0.0, 110.0, 115.0, 5.5}) cases.push_back({s, false});
   cases.push_back({10.000001, true});  // within the tolerance
+  cases.push_back({104.999995, true});
+  cases.push_back({105.00002, false});  // past it
+  cases.push_back({-5, false});
   for (const Case& c : cases) {
     start(c.skor);
     std::vector<std::string> made;
@@ -94,6 +100,13 @@ TEST_F(PlayScreen, DispatchByLevel) {
       EXPECT_EQ(first->y, c.bonus ? 302 : 530);
     }
   }
+}
+
+// Whatever number the level holds, only 5, 10, ..., 105 (within the tolerance) are bonus levels.
+TEST(BonusLevels, OnlyTheMultiplesOfFiveFrom5To105) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double v : {std::nan(""), inf, -inf, 1e300, -1e300, 2.5, 107.5}) EXPECT_FALSE(is_bonus_level(v)) << v;
+  for (int k = 1; k <= 21; ++k) EXPECT_TRUE(is_bonus_level(5.0 * k)) << 5 * k;
 }
 
 // The buttons of both rounds breathe alike, 0.001 a frame with the reset: set back to exactly 1 on
@@ -154,11 +167,11 @@ TEST(OlderController, DiffersOnlyInItsStartEndAndColour) {
   sim.run("goto rmlevel");
   sim.cmd().frames(1);
   auto& c = sim.world().create<AnswerLineController>(0, 0);
-  sim.state().text = std::string(41, 'A');
+  sim.state().answer_line = std::string(41, 'A');
   c.on_screen_start();
   EXPECT_EQ(sim.platform().log.find("sound", "snklik").size(), 1u);
   sim.cmd().frames(2);
-  EXPECT_EQ(sim.state().text.size(), 40u);
+  EXPECT_EQ(sim.state().answer_line.size(), 40u);
   c.on_screen_end();
   EXPECT_EQ(sim.platform().log.find("ad", "remove_banner").size(), 1u);
   DisplayList list;

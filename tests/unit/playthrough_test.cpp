@@ -12,7 +12,7 @@ namespace {
 using headless::Sim;
 
 void start_level(Sim& sim, int level) {
-  sim.state().skor = level;
+  sim.state().level = level;
   sim.run("goto rm1");
   sim.cmd().frames(1);
 }
@@ -28,7 +28,7 @@ TEST(Playthrough, EveryOrdinaryLevelSolvesWithItsDisplayTexts) {
       sim.run("submit");
       sim.cmd().frames(100);
     }
-    EXPECT_EQ(sim.state().skor, q.level + 1) << "level " << q.level;
+    EXPECT_EQ(sim.state().level, q.level + 1) << "level " << q.level;
     sim.cmd().frames(81);
     EXPECT_EQ(sim.world().screen(), "rmY1") << "level " << q.level;
   }
@@ -47,7 +47,7 @@ TEST(Playthrough, EveryBonusRoundPassesWithFirstTierAnswers) {
     }
     sim.run("submit");  // release the tally
     sim.cmd().frames(245);
-    EXPECT_EQ(sim.state().skor, set.level + 1) << "level " << set.level;
+    EXPECT_EQ(sim.state().level, set.level + 1) << "level " << set.level;
     ASSERT_FALSE(sim.world().instances_of("oyes").empty()) << "level " << set.level;
     sim.cmd().tap_object("oyes");
     EXPECT_EQ(sim.world().screen(), "rmY1") << "level " << set.level;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/testing.h"
 #include "engine/embedded.h"
 #include "game/game.h"
 #include "platform/headless/sim.h"

@@ -21,11 +21,11 @@ TEST_F(RoundAnswer, SubmitCreatesACheckThatChimesAtFiveAndComparesAtOneHundred) 
   EXPECT_EQ(sound_frames(snd::tanyoramembuktikan), std::vector<long>{s + 5});
   EXPECT_EQ(first<HostFigure>()->image_speed, 0.38);
   run_to(s + 99);
-  EXPECT_EQ(state().y2, 0);
-  EXPECT_EQ(state().text, "ROTI");
+  EXPECT_FALSE(state().row_found[2]);
+  EXPECT_EQ(state().answer_line, "ROTI");
   run_to(s + 100);
-  EXPECT_EQ(state().y2, 1);
-  EXPECT_EQ(state().text, "");
+  EXPECT_TRUE(state().row_found[2]);
+  EXPECT_EQ(state().answer_line, "");
   EXPECT_EQ(sound_frames(snd::snTrue), std::vector<long>{s + 100});
   EXPECT_EQ(first<HostFigure>()->image_speed, 0);
   EXPECT_EQ(first<HostFigure>()->image_index, 16);
@@ -47,13 +47,13 @@ TEST_P(RoundCompare, LineAgainstTheVariants) {
   const LineCase& c = GetParam();
   start(3);
   run_to(30);
-  state().text = "X";  // something to submit; the case's line is put in place during the wait
+  state().answer_line = "X";  // something to submit; the case's line is put in place during the wait
   long s = submit();
   run_to(s + 50);
-  state().text = c.line;
+  state().answer_line = c.line;
   run_to(s + 100);
-  for (int r = 1; r <= 4; ++r) EXPECT_EQ(state().y(r), r == c.row ? 1 : 0) << "row " << r;
-  EXPECT_EQ(state().text, "");
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(state().row_found[r], r == c.row) << "row " << r;
+  EXPECT_EQ(state().answer_line, "");
   EXPECT_EQ(sound_frames(snd::snTrue).size(), c.row ? 1u : 0u);
   EXPECT_EQ(sound_frames(snd::snFalse).size(), c.row ? 0u : 1u);
   ASSERT_EQ(count("oFalse"), c.row ? 0u : 1u);
@@ -92,7 +92,7 @@ TEST_P(RoundSubmit, TheCheckTakesTheLineAsItStandsAtOneHundred) {
   const SubmitCase& c = GetParam();
   start(3);
   run_to(c.from);
-  if (c.found) state().y(c.found) = 1;
+  if (c.found) state().row_found[c.found] = true;
   if (*c.line) sim.run(std::string("type ") + c.line);
   long s = submit();
   EXPECT_EQ(count("omembuktikan"), 1u);
@@ -105,8 +105,8 @@ TEST_P(RoundSubmit, TheCheckTakesTheLineAsItStandsAtOneHundred) {
   EXPECT_EQ(sound_frames(snd::tanyoramembuktikan), *c.line ? chime : none);
   EXPECT_EQ(sound_frames(snd::snTrue), c.row ? verdict : none);
   EXPECT_EQ(sound_frames(snd::snFalse), c.mark ? verdict : none);
-  for (int r = 1; r <= 4; ++r) EXPECT_EQ(state().y(r), r == c.row || r == c.found ? 1 : 0) << "row " << r;
-  EXPECT_EQ(state().text, c.left);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(state().row_found[r], r == c.row || r == c.found) << "row " << r;
+  EXPECT_EQ(state().answer_line, c.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +133,7 @@ TEST_F(RoundAnswer, TwoChecksAtOnceTheFirstConsumesTheLine) {
   run_to(s2 + 5);
   EXPECT_EQ(sound_frames(snd::tanyoramembuktikan), (std::vector<long>{s1 + 5, s2 + 5}));
   run_to(s1 + 100);
-  EXPECT_EQ(state().y2, 1);
+  EXPECT_TRUE(state().row_found[2]);
   EXPECT_EQ(count("oFalse"), 0u);
   run_to(s2 + 100);
   EXPECT_EQ(count("oFalse"), 1u);
@@ -171,16 +171,16 @@ TEST_F(RoundAnswer, WrongMarksStandTwentyFramesThenFallFasterAndFaster) {
 TEST_F(RoundAnswer, FourthRowSolvesOnceAndTheBadgeMovesOnAtEighty) {
   start(3);
   run_to(200);
-  state().y1 = state().y2 = state().y3 = 1;
+  state().row_found[1] = state().row_found[2] = state().row_found[3] = true;
   sim.run("type LONTONG");
   long s = submit();
   long f = s + 100;
   run_to(f - 1);
   EXPECT_EQ(count("ocek"), 1u);
   run_to(f);
-  EXPECT_EQ(state().y4, 1);
+  EXPECT_TRUE(state().row_found[4]);
   EXPECT_EQ(count("ocek"), 0u);
-  EXPECT_EQ(state().skor, 4);
+  EXPECT_EQ(state().level, 4);
   ASSERT_EQ(count("oTrue"), 1u);
   EXPECT_EQ(first<SolvedBadge>()->x, 180);
   EXPECT_EQ(first<SolvedBadge>()->y, 320);
@@ -198,10 +198,10 @@ TEST_F(RoundAnswer, FourthRowSolvesOnceAndTheBadgeMovesOnAtEighty) {
   EXPECT_EQ(first<SolvedBadge>()->vspeed, -60);
   run_to(f + 79);
   EXPECT_EQ(world().screen(), "rm1");
-  EXPECT_EQ(state().skor, 4);
+  EXPECT_EQ(state().level, 4);
   run_to(f + 80);
   EXPECT_EQ(world().screen(), "rmY1");
-  EXPECT_EQ(state().skor, 4);
+  EXPECT_EQ(state().level, 4);
   auto moves = log().find("move", "rmY1");
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0].frame, at(f + 80));
@@ -223,9 +223,9 @@ TEST_P(RoundBadgeHidesHelp, FromTheFrameTheBadgeShows) {
   start(3);
   run_to(200);
   for (int i = 0; i < c.stage; ++i) tap_help();
-  ASSERT_EQ(state().a, c.stage);
+  ASSERT_EQ(state().help_stage, c.stage);
   size_t interstitials = ad_frames("show_interstitial").size();
-  state().y1 = state().y2 = state().y3 = 1;
+  state().row_found[1] = state().row_found[2] = state().row_found[3] = true;
   sim.run("type LONTONG");
   long f = submit() + 100;
   run_to(f);
@@ -238,7 +238,7 @@ TEST_P(RoundBadgeHidesHelp, FromTheFrameTheBadgeShows) {
     world().queue_press(52, 530);
   frames(1);
   run_to(f + 79);
-  EXPECT_EQ(state().a, c.stage);
+  EXPECT_EQ(state().help_stage, c.stage);
   EXPECT_EQ(ad_frames("show_interstitial").size(), interstitials);
   EXPECT_TRUE(ad_frames("remove_banner").empty());
   EXPECT_TRUE(sound_frames(snd::nyerah).empty());
@@ -269,17 +269,17 @@ TEST_P(RoundAfterSolve, LateCheckUsesTheNextLevel) {
   const AfterSolveCase& c = GetParam();
   start(c.level);
   run_to(200);
-  state().y1 = state().y2 = state().y3 = 1;
+  state().row_found[1] = state().row_found[2] = state().row_found[3] = true;
   sim.run(std::string("type ") + c.last);
   long s1 = submit();
   run_to(s1 + 50);
   long s2 = submit();  // armed while the answer is still on the line
   run_to(s1 + 100);
-  EXPECT_EQ(state().skor, c.level + 1);
-  EXPECT_EQ(state().text, "");
+  EXPECT_EQ(state().level, c.level + 1);
+  EXPECT_EQ(state().answer_line, "");
   if (*c.typed) sim.run(std::string("type ") + c.typed);
   run_to(s2 + 100);
-  EXPECT_EQ(state().text, c.left);
+  EXPECT_EQ(state().answer_line, c.left);
   EXPECT_EQ(count("oFalse"), c.mark ? 1u : 0u);
   EXPECT_EQ(sound_frames(snd::snFalse).size(), c.mark ? 1u : 0u);
   EXPECT_EQ(sound_frames(snd::snTrue).size(), c.hit ? 2u : 1u);
@@ -298,13 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RoundAnswer, MarkFromAMissJustBeforeTheSolveKeepsFalling) {
   start(3);
   run_to(200);
-  state().y1 = state().y2 = state().y3 = 1;
+  state().row_found[1] = state().row_found[2] = state().row_found[3] = true;
   sim.run("type APEL");
   long s1 = submit();
   long s2 = submit();
   run_to(s1 + 100);
   ASSERT_EQ(count("oFalse"), 1u);
-  state().text = "LONTONG";  // for the second check
+  state().answer_line = "LONTONG";  // for the second check
   run_to(s2 + 100);
   ASSERT_EQ(count("oTrue"), 1u);
   WrongAnswerMark* mark = first<WrongAnswerMark>();

@@ -16,7 +16,7 @@ TEST_F(RoundBoard, RowBoxesComeInBottomFirstOnePerFrame) {
   struct Step {
     long frame;
     size_t boxes;
-    double j1, j2, j3, j4;
+    bool j1, j2, j3, j4;
   };
   const Step steps[] = {{24, 0, 0, 0, 0, 0}, {25, 1, 0, 0, 0, 1}, {26, 2, 0, 0, 1, 1},
                         {27, 3, 0, 1, 1, 1}, {28, 4, 1, 1, 1, 1}, {40, 4, 1, 1, 1, 1}};
@@ -24,10 +24,10 @@ TEST_F(RoundBoard, RowBoxesComeInBottomFirstOnePerFrame) {
     run_to(s.frame);
     SCOPED_TRACE("frame " + std::to_string(s.frame));
     EXPECT_EQ(count("ojawaban"), s.boxes);
-    EXPECT_EQ(state().j1, s.j1);
-    EXPECT_EQ(state().j2, s.j2);
-    EXPECT_EQ(state().j3, s.j3);
-    EXPECT_EQ(state().j4, s.j4);
+    EXPECT_EQ(state().row_box_shown[1], s.j1);
+    EXPECT_EQ(state().row_box_shown[2], s.j2);
+    EXPECT_EQ(state().row_box_shown[3], s.j3);
+    EXPECT_EQ(state().row_box_shown[4], s.j4);
   }
   auto boxes = world().all<RowBox>();
   ASSERT_EQ(boxes.size(), 4u);
@@ -43,10 +43,10 @@ TEST_F(RoundBoard, RowBoxesComeInBottomFirstOnePerFrame) {
 TEST_F(RoundBoard, QuestionPhaseStartsTheClockAndTypesOneCharacterAFrame) {
   start(3);
   run_to(179);
-  EXPECT_EQ(state().soal, 0);
+  EXPECT_FALSE(state().question_shown);
   EXPECT_EQ(count("oTimer"), 0u);
   run_to(180);
-  EXPECT_EQ(state().soal, 1);
+  EXPECT_TRUE(state().question_shown);
   ASSERT_EQ(count("oTimer"), 1u);
   EXPECT_EQ(first<RoundClock>()->x, 1);
   EXPECT_EQ(first<RoundClock>()->y, 1);
@@ -131,7 +131,7 @@ TEST_F(RoundBoard, RowNumbersAndFoundRowsSitCentredOnTheirRows) {
     EXPECT_EQ(n[1].halign, HAlign::Centre);
   }
   EXPECT_TRUE(texts("ROTI").empty());
-  state().y2 = 1;
+  state().row_found[2] = true;
   frames(1);
   auto row = texts("ROTI");
   ASSERT_EQ(row.size(), 2u);
@@ -146,7 +146,7 @@ TEST_F(RoundBoard, RowNumbersAndFoundRowsSitCentredOnTheirRows) {
 TEST_F(RoundBoard, RevealShowsEveryRowAtItsOwnCentre) {
   start(44);
   run_to(30);
-  state().b = 1;
+  state().board_revealed = true;
   frames(1);
   for (const char* t : {"KUCING", "ANJING", "AYAM"}) {
     auto row = texts(t);
@@ -162,8 +162,8 @@ TEST_F(RoundBoard, RevealShowsEveryRowAtItsOwnCentre) {
 TEST_F(RoundBoard, LevelWithoutRowsDrawsNoRowText) {
   start(86);
   run_to(200);
-  state().b = 1;
-  state().y1 = 1;
+  state().board_revealed = true;
+  state().row_found[1] = true;
   frames(1);
   // Nothing is drawn on the rows' centre line; the numbers still are.
   for (const TextItem& t : texts_where([](const TextItem&) { return true; }))
@@ -173,9 +173,9 @@ TEST_F(RoundBoard, LevelWithoutRowsDrawsNoRowText) {
   sim.run("type NASI UDUK");
   long s = submit();
   run_to(s + 100);
-  EXPECT_EQ(state().y1, 1);  // as set above; nothing else changed
-  EXPECT_EQ(state().y2 + state().y3 + state().y4, 0);
-  EXPECT_EQ(state().text, "NASI UDUK");  // nothing to match: the line keeps its text
+  EXPECT_TRUE(state().row_found[1]);  // as set above; nothing else changed
+  EXPECT_FALSE(state().row_found[2] || state().row_found[3] || state().row_found[4]);
+  EXPECT_EQ(state().answer_line, "NASI UDUK");  // nothing to match: the line keeps its text
   EXPECT_EQ(count("oFalse"), 0u);
   EXPECT_TRUE(sound_frames("snFalse").empty());
   EXPECT_TRUE(sound_frames("snTrue").empty());

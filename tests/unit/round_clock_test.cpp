@@ -54,10 +54,10 @@ TEST_F(RoundClock, CountsDownOneSecondEveryThirtyFrames) {
     run_to(kClock + r.after);
     SCOPED_TRACE(r.text);
     EXPECT_EQ(shown(), r.text);
-    EXPECT_EQ(state().time, r.time);
-    EXPECT_EQ(state().menit, r.menit);
-    EXPECT_EQ(state().detik, r.detik);
-    EXPECT_EQ(state().tes, r.tes);
+    EXPECT_EQ(state().clock_seconds, r.time);
+    EXPECT_EQ(state().shown_minutes, r.menit);
+    EXPECT_EQ(state().shown_seconds, r.detik);
+    EXPECT_EQ(state().seconds_pad, r.tes);
   }
   EXPECT_EQ(count("oTimer"), 1u);
   EXPECT_EQ(count("ohabis"), 0u);
@@ -69,13 +69,13 @@ TEST_F(RoundClock, RunsOutAfter17970FramesNeverShowingZero) {
   run_to(kOut - 1);
   EXPECT_EQ(shown(), "0:01");
   run_to(kOut);
-  EXPECT_EQ(state().time, 0);
+  EXPECT_EQ(state().clock_seconds, 0);
   EXPECT_EQ(count("oTimer"), 0u);
   EXPECT_EQ(shown(), "");
   EXPECT_EQ(count("ohabis"), 1u);
   EXPECT_EQ(sound_frames(snd::habis), std::vector<long>{kOut});
   run_to(kOut + 200);
-  EXPECT_EQ(state().time, 0);
+  EXPECT_EQ(state().clock_seconds, 0);
   EXPECT_EQ(count("ohabis"), 1u);
 }
 
@@ -83,22 +83,22 @@ TEST_F(RoundClock, TimeUpEmptiesTheLineThenGivesUpAfter85Frames) {
   start(3);
   run_to(kOut - 20);
   sim.run("type RO");
-  EXPECT_EQ(state().text, "RO");
-  state().y3 = 1;
+  EXPECT_EQ(state().answer_line, "RO");
+  state().row_found[3] = true;
   run_to(kOut + 1);
-  EXPECT_EQ(state().text, "");
+  EXPECT_EQ(state().answer_line, "");
   // Typed after the time-up: gone by the next step.
   world().queue_press(first<KeyR>()->x, first<KeyR>()->y);
   frames(1);
-  EXPECT_EQ(state().text, "R");
+  EXPECT_EQ(state().answer_line, "R");
   frames(1);
-  EXPECT_EQ(state().text, "");
+  EXPECT_EQ(state().answer_line, "");
   run_to(kOut + 84);
-  EXPECT_EQ(state().a, 0);
+  EXPECT_EQ(state().help_stage, 0);
   EXPECT_EQ(count("o6a"), 1u);
   run_to(kOut + 85);
   long g = kOut + 85;
-  EXPECT_EQ(state().a, 2);
+  EXPECT_EQ(state().help_stage, 2);
   EXPECT_EQ(count("o6a"), 0u);
   EXPECT_EQ(ad_frames("remove_banner"), std::vector<long>{g});
   EXPECT_EQ(count("omembuktikan"), 2u);  // the handler's idle one and the help button's reveal
@@ -106,12 +106,12 @@ TEST_F(RoundClock, TimeUpEmptiesTheLineThenGivesUpAfter85Frames) {
   run_to(g + 5);
   EXPECT_EQ(sound_frames(snd::nyerah), std::vector<long>{g + 5});
   run_to(g + 99);
-  EXPECT_EQ(state().b, 0);
+  EXPECT_FALSE(state().board_revealed);
   run_to(g + 100);
-  EXPECT_EQ(state().b, 1);
+  EXPECT_TRUE(state().board_revealed);
   EXPECT_EQ(texts("NASI UDUK").size(), 2u);
-  EXPECT_EQ(state().y3, 1);  // found flags are not touched
-  EXPECT_EQ(state().y1, 0);
+  EXPECT_TRUE(state().row_found[3]);  // found flags are not touched
+  EXPECT_FALSE(state().row_found[1]);
   run_to(g + 120);
   EXPECT_EQ(sound_frames(snd::benar), std::vector<long>{g + 120});
 }
@@ -127,7 +127,7 @@ TEST_F(RoundClock, SubmitAfterTimeUpWaitsForTheStageThenMovesOn) {
   run_to(kOut + 86);
   submit();
   EXPECT_EQ(world().screen(), "rmY1");
-  EXPECT_EQ(state().skor, 4);
+  EXPECT_EQ(state().level, 4);
 }
 
 struct LateCase {
@@ -150,8 +150,8 @@ TEST_P(RoundLateLine, NothingOnTheLineIsCheckedAfterTheTimeUp) {
   press_in(kOut + c.typed, first<KeyR>()->x, first<KeyR>()->y);
   if (c.submit >= 0) press_in(kOut + c.submit, 294, 302);
   run_to(kOut + 200);
-  EXPECT_EQ(state().a, 2);
-  EXPECT_EQ(state().b, 1);
+  EXPECT_EQ(state().help_stage, 2);
+  EXPECT_TRUE(state().board_revealed);
   EXPECT_TRUE(sound_frames(snd::tanyoramembuktikan).empty());
   EXPECT_TRUE(sound_frames(snd::snFalse).empty());
   EXPECT_EQ(count("oFalse"), 0u);
@@ -169,13 +169,13 @@ TEST_F(RoundClock, TimeUpWhileHintsShowRevealsTheBoard) {
   start(3);
   run_to(200);
   tap_help();
-  EXPECT_EQ(state().a, 1);
+  EXPECT_EQ(state().help_stage, 1);
   run_to(kOut + 85);
-  EXPECT_EQ(state().a, 2);
+  EXPECT_EQ(state().help_stage, 2);
   EXPECT_EQ(count("o6a"), 0u);
   EXPECT_TRUE(texts("N _ _ I  U _ _ K").empty());
   run_to(kOut + 185);
-  EXPECT_EQ(state().b, 1);
+  EXPECT_TRUE(state().board_revealed);
 }
 
 TEST_F(RoundClock, TimeUpAfterGivingUpRunsTheRevealAgain) {
@@ -183,7 +183,7 @@ TEST_F(RoundClock, TimeUpAfterGivingUpRunsTheRevealAgain) {
   run_to(200);
   tap_help();
   tap_help();
-  EXPECT_EQ(state().a, 2);
+  EXPECT_EQ(state().help_stage, 2);
   run_to(kOut + 85);
   // Created at stage 2: the handler's check is a second reveal.
   EXPECT_EQ(sound_frames(snd::nyerah).size(), 1u);
@@ -195,7 +195,7 @@ TEST_F(RoundClock, TimeUpAfterGivingUpRunsTheRevealAgain) {
 TEST_F(RoundClock, SolvedJustBeforeTheEndMovesOnBeforeTheReveal) {
   start(3);
   run_to(kOut - 150);
-  state().y1 = state().y2 = state().y3 = 1;
+  state().row_found[1] = state().row_found[2] = state().row_found[3] = true;
   sim.run("type LONTONG");
   long s = submit();
   long f = s + 100;
@@ -205,9 +205,9 @@ TEST_F(RoundClock, SolvedJustBeforeTheEndMovesOnBeforeTheReveal) {
   EXPECT_EQ(sound_frames(snd::habis), std::vector<long>{kOut});
   run_to(f + 80);
   EXPECT_EQ(world().screen(), "rmY1");
-  EXPECT_EQ(state().a, 0);
-  EXPECT_EQ(state().b, 0);
-  EXPECT_EQ(state().skor, 4);
+  EXPECT_EQ(state().help_stage, 0);
+  EXPECT_FALSE(state().board_revealed);
+  EXPECT_EQ(state().level, 4);
 }
 
 }  // namespace

@@ -50,10 +50,10 @@ TEST_F(ScreensLevelMap, ContinueKeepsTheFrameItHadWhenTheLevelLeavesTheRange) {
   open(scr::rmlevel, 42);
   run_to(2);
   EXPECT_EQ(one("olv").image_index, 8);
-  state().skor = 91;
+  state().level = 91;
   run_to(4);
   EXPECT_EQ(one("olv").image_index, 8);
-  state().skor = 12;
+  state().level = 12;
   run_to(5);
   EXPECT_EQ(one("olv").image_index, 2);
   // and an unlocked group never shows its lock again while the map stays
@@ -112,7 +112,7 @@ TEST_F(ScreensLevelMap, TapsOnTheButtons) {
       EXPECT_EQ(count("ocek2"), bonus ? 1u : 0u);
       EXPECT_EQ(count("ocek"), bonus ? 0u : 1u);
     }
-    EXPECT_EQ(state().skor, c.skor_after);
+    EXPECT_EQ(state().level, c.skor_after);
     leave();
   }
 }
@@ -123,7 +123,7 @@ TEST_F(ScreensLevelMap, ReplayingAnEarlierGroupLocksTheLaterOnesAgain) {
   EXPECT_EQ(one("olev6").image_index, 6);
   tap("olev3");
   ASSERT_EQ(world().screen(), "rm1");
-  EXPECT_EQ(state().skor, 11);
+  EXPECT_EQ(state().level, 11);
   sim.run("goto rmlevel");
   frames(3);
   EXPECT_EQ(one("olv").image_index, 2);

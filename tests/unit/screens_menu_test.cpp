@@ -22,7 +22,7 @@ TEST_F(ScreensMenu, LeadsToThePlayScreenAndToTheMap) {
     run_to(2);
     tap(c.button);
     EXPECT_EQ(world().screen(), c.screen);
-    EXPECT_EQ(state().skor, 23);
+    EXPECT_EQ(state().level, 23);
     leave();
   }
 }

@@ -194,7 +194,7 @@ TEST_F(ScreensTitle, DirectPlayButtonsOpenThePlayScreen) {
     sim.run("release 100 300");
     frames(1);
     EXPECT_EQ(world().screen(), "rm1");
-    EXPECT_EQ(state().skor, 3);
+    EXPECT_EQ(state().level, 3);
     EXPECT_EQ(log().find("sound", "snM").size() - clicks, c.click ? 1u : 0u);
   }
 }

@@ -81,7 +81,7 @@ TEST(Progress, FirstStartCreatesTheFileAndSavesLevelOne) {
   MemoryStorage storage;
   GameRun run(storage);
   EXPECT_TRUE(storage.exists("xyz.ini"));
-  EXPECT_EQ(run.game.state().skor, 1);
+  EXPECT_EQ(run.game.state().level, 1);
   run.game.frame();  // frame 0 only builds the title screen
   EXPECT_EQ(storage.files["xyz.ini"], "");
   run.game.frame();  // the keeper's first save
@@ -114,7 +114,7 @@ TEST(Progress, SavedLevelsAndWhatTheyStartAt) {
     MemoryStorage storage;
     storage.files["xyz.ini"] = c.file;
     GameRun run(storage);
-    EXPECT_EQ(run.game.state().skor, c.start) << c.file;
+    EXPECT_EQ(run.game.state().level, c.start) << c.file;
     run.game.frame();
     run.game.frame();
     EXPECT_EQ(Ini::parse(storage.files["xyz.ini"]).read_real("score", "highscore", -1), c.start);
@@ -127,7 +127,7 @@ TEST(Progress, TheFileFollowsSkorWithinAFrameUpAndDown) {
   run.game.frame();
   run.game.frame();
   for (double level : {2.0, 30.0, 11.0}) {
-    run.game.state().skor = level;
+    run.game.state().level = level;
     run.game.frame();
     EXPECT_EQ(storage.files["xyz.ini"], "[score]\nhighscore=" + real_text(level) + "\n");
   }
@@ -144,7 +144,7 @@ TEST(Progress, AFileThatCannotBeMadeLeavesLevelOne) {
   MemoryStorage storage;
   storage.fail_writes = true;
   GameRun run(storage);
-  EXPECT_EQ(run.game.state().skor, 1);
+  EXPECT_EQ(run.game.state().level, 1);
   run.game.frame();  // no crash, nothing saved
   EXPECT_FALSE(storage.exists("xyz.ini"));
 }
@@ -167,7 +167,7 @@ TEST(Progress, ASecondRunInTheSameFolderStartsWhereTheFirstStopped) {
     first.cmd().frames(2);
   }
   headless::Sim second({dir, false});
-  EXPECT_EQ(second.state().skor, 17);
+  EXPECT_EQ(second.state().level, 17);
   std::filesystem::remove_all(dir);
 }
 

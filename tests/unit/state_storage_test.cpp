@@ -40,8 +40,8 @@ TEST(ProgressStorage, AFileThatIsThereButCannotBeReadIsNeverWrittenOver) {
   storage.unreadable.insert("xyz.ini");
   KeeperRun run(storage);
   run.frames(3);
-  EXPECT_EQ(run.game.state().skor, 1);  // played from level 1, in memory
-  run.game.state().skor = 7;
+  EXPECT_EQ(run.game.state().level, 1);  // played from level 1, in memory
+  run.game.state().level = 7;
   run.frames(3);
   EXPECT_EQ(storage.writes, 0);
   EXPECT_EQ(run.notices(), std::vector<std::string>{kCannotReadProgress});
@@ -67,8 +67,8 @@ TEST(ProgressStorage, AByteOrderMarkIsReadAsTheSameFileAndKept) {
   MemoryStorage storage;
   storage.files["xyz.ini"] = "\xEF\xBB\xBF[score]\nhighscore=12\n";
   KeeperRun run(storage);
-  EXPECT_EQ(run.game.state().skor, 12);
-  run.game.state().skor = 13;
+  EXPECT_EQ(run.game.state().level, 12);
+  run.game.state().level = 13;
   run.frames(2);
   EXPECT_EQ(storage.files["xyz.ini"], "\xEF\xBB\xBF[score]\nhighscore=13\n");  // one section, not two
 }
@@ -77,7 +77,7 @@ TEST(ProgressStorage, AHugeFileKeepsItsLevelAndOnlyTheKeepersKey) {
   MemoryStorage storage;
   storage.files["xyz.ini"] = "[score]\nhighscore=30\n" + std::string(10 << 20, 'x') + "\n";
   KeeperRun run(storage);
-  EXPECT_EQ(run.game.state().skor, 30);
+  EXPECT_EQ(run.game.state().level, 30);
   run.frames(2);
   // What is checked every frame from now on is small, whatever the file carried.
   EXPECT_EQ(storage.files["xyz.ini"], "[score]\nhighscore=30\n");
@@ -112,10 +112,10 @@ TEST(ProgressStorage, ASaveThatFailsIsSaidOnceAndTriedAgainUntilItWorks) {
   storage.files["xyz.ini"] = "[score]\nhighscore=4\n";
   KeeperRun run(storage);
   storage.fail_writes = true;
-  run.game.state().skor = 5;
+  run.game.state().level = 5;
   run.frames(60);
   EXPECT_EQ(run.notices(), std::vector<std::string>{kCannotSaveProgress});
-  EXPECT_EQ(run.game.state().skor, 5);  // the level lives on in memory
+  EXPECT_EQ(run.game.state().level, 5);  // the level lives on in memory
   EXPECT_EQ(storage.files["xyz.ini"], "[score]\nhighscore=4\n");  // the old save stays whole
   storage.fail_writes = false;
   run.frames(1);  // the very next frame
@@ -145,10 +145,10 @@ TEST(ProgressStorage, AFolderThatCannotHoldTheFileMeansOneNoticeAndLevelOne) {
     c.make(c.dir);
     FolderStorage storage(c.dir);
     KeeperRun run(storage);
-    run.game.state().skor = 9;
+    run.game.state().level = 9;
     run.frames(30);
     EXPECT_EQ(run.notices(), std::vector<std::string>{kCannotSaveProgress}) << c.name;
-    EXPECT_EQ(run.game.state().skor, 9) << c.name;
+    EXPECT_EQ(run.game.state().level, 9) << c.name;
   }
   std::filesystem::remove_all(root);
 }

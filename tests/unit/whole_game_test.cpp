@@ -29,7 +29,7 @@ class Player {
   explicit Player(Sim& sim) : sim_(sim) {}
 
   std::string screen() { return sim_.world().screen(); }
-  double skor() { return sim_.state().skor; }
+  double skor() { return sim_.state().level; }
   void wait(int n) { sim_.cmd().frames(n); }
   void tap(double x, double y) { sim_.cmd().tap(x, y); }
   void tap(const std::string& object) { sim_.cmd().tap_object(object); }
@@ -94,7 +94,7 @@ class Player {
         break;
       case Way::TimeOut:
         wait(kClockRunsOut + kGiveUpAfterTimeUp + 10);
-        ASSERT_EQ(sim_.state().a, 2);
+        ASSERT_EQ(sim_.state().help_stage, 2);
         break;
     }
     ASSERT_EQ(skor(), level);
@@ -233,7 +233,7 @@ TEST(WholeGame, FromTheTitleThroughEveryLevelAndBackAgain) {
   {
     Sim sim(Sim::Options{data, false});
     sim.cmd().frames(1);
-    EXPECT_EQ(sim.state().skor, 42);
+    EXPECT_EQ(sim.state().level, 42);
   }
   std::filesystem::remove_all(data);
 }
