@@ -98,8 +98,8 @@ TEST(ProgressStorage, AFileOfUpTo64KiBKeepsItsOtherLines) {
     MemoryStorage storage;
     storage.files["xyz.ini"] = file;
     KeeperRun run(storage);
-    EXPECT_EQ(run.game.state().skor, 30);
-    run.game.state().skor = 31;
+    EXPECT_EQ(run.game.state().level, 30);
+    run.game.state().level = 31;
     run.frames(2);
     std::string want = "[score]\nhighscore=31\n";
     if (c.kept) want = file.substr(0, 8) + "highscore=31" + file.substr(20);
