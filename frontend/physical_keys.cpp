@@ -14,7 +14,7 @@ char PhysicalKeys::normal(char key) {
 }
 
 bool PhysicalKeys::takes_keys() const {
-  return world_.screen() == scr::rm1.name && !world_.message_open() && !world_.ended();
+  return world().screen() == scr::rm1.name && !world().message_open() && !world().ended();
 }
 
 std::string PhysicalKeys::object_for(char key) const {
@@ -22,9 +22,8 @@ std::string PhysicalKeys::object_for(char key) const {
   if (key == kBackspace) return DeleteKey::kName;
   if (key == kEnter) {
     // The submit button of the round on screen, as the `submit` command finds it.
-    for (const char* submit : {"ocek", "ocek2"})
-      if (!world_.instances_of(submit).empty()) return submit;
-    return "";
+    Instance* button = game_.submit_button();
+    return button ? button->object() : "";
   }
   return key_object_for(key);
 }
@@ -54,15 +53,15 @@ void PhysicalKeys::lift_all() {
 }
 
 void PhysicalKeys::before_frame() {
-  if (world_.message_open() || world_.ended()) return;  // no frame runs: nothing may pile up
+  if (world().message_open() || world().ended()) return;  // no frame runs: nothing may pile up
   if (!keys_.empty() && keys_.front().handed && (keys_.front().up || keys_.size() > 1)) {
-    world_.queue_release(keys_.front().x, keys_.front().y);
+    world().queue_release(keys_.front().x, keys_.front().y);
     keys_.pop_front();
   }
   while (!keys_.empty() && !keys_.front().handed) {
     Held& next = keys_.front();
     std::string object = takes_keys() ? object_for(next.key) : "";
-    auto found = object.empty() ? std::vector<Instance*>{} : world_.instances_of(object);
+    auto found = object.empty() ? std::vector<Instance*>{} : world().instances_of(object);
     if (found.empty()) {
       keys_.pop_front();  // the screen changed under it: the key is let go
       continue;
@@ -70,7 +69,7 @@ void PhysicalKeys::before_frame() {
     next.handed = true;
     next.x = found.front()->x;
     next.y = found.front()->y;
-    world_.queue_press(next.x, next.y);
+    world().queue_press(next.x, next.y);
     break;
   }
 }

@@ -17,6 +17,13 @@ bool is_bonus_level(double skor) {
   return false;
 }
 
+Instance* round_submit_button(const World& w) {
+  if (Instance* round = w.first<RoundController>()) return round;
+  return w.first<BonusController>();
+}
+
+bool bonus_round_on_screen(const World& w) { return w.first<BonusController>() != nullptr; }
+
 void AnswerLineController::on_create() {
   state().text.clear();
   limit = 0;

@@ -88,11 +88,25 @@ TEST_F(PlayScreen, DispatchByLevel) {
     std::vector<std::string> want =
         c.bonus ? std::vector<std::string>{"ocek2"} : std::vector<std::string>{"o6a", "ocek"};
     EXPECT_EQ(made, want) << "skor " << c.skor;
+    // What the front ends are told: the round's submit button and the kind of round.
+    Instance* submit = sim.game().submit_button();
+    ASSERT_NE(submit, nullptr) << "skor " << c.skor;
+    EXPECT_EQ(submit->object(), c.bonus ? "ocek2" : "ocek") << "skor " << c.skor;
+    EXPECT_EQ(sim.game().bonus_round(), c.bonus) << "skor " << c.skor;
     if (!made.empty()) {
       Instance* first = world().instances_of(made.front()).front();
       EXPECT_EQ(first->x, c.bonus ? 294 : 52);
       EXPECT_EQ(first->y, c.bonus ? 302 : 530);
     }
+  }
+}
+
+TEST_F(PlayScreen, NoSubmitButtonNorBonusRoundOffThePlayScreen) {
+  for (const AssetName* screen : {&scr::rmawal, &scr::rmlevel, &scr::rmY1, &scr::rmMenu}) {
+    start(5);  // a bonus round, then away from it
+    enter(*screen, 5);
+    EXPECT_EQ(sim.game().submit_button(), nullptr) << screen->name;
+    EXPECT_FALSE(sim.game().bonus_round()) << screen->name;
   }
 }
 
