@@ -60,7 +60,7 @@ assets:
 assets-check: assets
 	@tools/check-assets build/assets
 
-test: test-deps unit clang assets-check sdl-smoke browser-test engine-test
+test: test-deps unit clang assets-check sdl-smoke browser-test engine-test site-check
 
 # Benchmarks measure; tests never time anything.
 bench: bench-native bench-web bench-fuzz
@@ -95,13 +95,23 @@ clean:
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve browser-test engine-test bench-web
+.PHONY: web serve browser-test engine-test bench-web site-check repro-check
 
 # The web app into build/web/site (core, shell and the art build).
 web:
 	@$(DEPS) web
 	@$(EMENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@$(EMENV) cmake --build $(WEB) -j $(JOBS)
+
+# The site names neither the folder it was built from nor the one it was built in.
+site-check: web
+	@tests/build/site_paths.sh $(WEB)/site . $(WEB)
+
+# The working tree built in two other folders, web and native: every file of the two sites, and
+# tanyora-sim, the same byte for byte (about a minute on 6 cores).
+repro-check:
+	@$(DEPS) web native
+	@tests/build/repro.sh $(JOBS)
 
 # Serves the web app on port 8000 of every interface.
 serve: web
