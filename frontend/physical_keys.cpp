@@ -14,7 +14,7 @@ char PhysicalKeys::normal(char key) {
 }
 
 bool PhysicalKeys::takes_keys() const {
-  return world().screen() == scr::rm1.name && !world().message_open() && !world().ended();
+  return world_.screen() == scr::rm1.name && !world_.message_open() && !world_.ended();
 }
 
 std::string PhysicalKeys::object_for(char key) const {
@@ -53,15 +53,15 @@ void PhysicalKeys::lift_all() {
 }
 
 void PhysicalKeys::before_frame() {
-  if (world().message_open() || world().ended()) return;  // no frame runs: nothing may pile up
+  if (world_.message_open() || world_.ended()) return;  // no frame runs: nothing may pile up
   if (!keys_.empty() && keys_.front().handed && (keys_.front().up || keys_.size() > 1)) {
-    world().queue_release(keys_.front().x, keys_.front().y);
+    world_.queue_release(keys_.front().x, keys_.front().y);
     keys_.pop_front();
   }
   while (!keys_.empty() && !keys_.front().handed) {
     Held& next = keys_.front();
     std::string object = takes_keys() ? object_for(next.key) : "";
-    auto found = object.empty() ? std::vector<Instance*>{} : world().instances_of(object);
+    auto found = object.empty() ? std::vector<Instance*>{} : world_.instances_of(object);
     if (found.empty()) {
       keys_.pop_front();  // the screen changed under it: the key is let go
       continue;
@@ -69,7 +69,7 @@ void PhysicalKeys::before_frame() {
     next.handed = true;
     next.x = found.front()->x;
     next.y = found.front()->y;
-    world().queue_press(next.x, next.y);
+    world_.queue_press(next.x, next.y);
     break;
   }
 }

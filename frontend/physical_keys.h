@@ -21,7 +21,7 @@ class PhysicalKeys {
   // The codes the front ends give: 'A'..'Z' or 'a'..'z', ' ', kBackspace, kEnter.
   static constexpr char kBackspace = '\b', kEnter = '\r';
 
-  explicit PhysicalKeys(Game& game) : game_(game) {}
+  explicit PhysicalKeys(Game& game) : game_(game), world_(game.world()) {}
 
   // A key went down (auto-repeat is not a new press: front ends drop it). True when the game takes
   // it: the play screen is up with nothing modal over it, and the key stands for an on-screen one.
@@ -48,8 +48,8 @@ class PhysicalKeys {
   static char normal(char key);
   bool takes_keys() const;
 
-  World& world() const { return game_.world(); }
   Game& game_;
+  World& world_;
   std::deque<Held> keys_;
 };
 
