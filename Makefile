@@ -1,27 +1,38 @@
-# Everyday commands. Each target that needs packages runs scripts/install-deps first.
+# Everyday commands. Each target that needs packages runs scripts/install-deps first, with the
+# groups of packages it uses (the table is in that script).
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 ASAN := build/asan
 CLANG := build/clang
+DEPS := scripts/install-deps
 
-.PHONY: all deps native asan clang test unit assets assets-check bench bench-native bench-fuzz format clean
+.PHONY: all deps test-deps native asan clang test unit quick check assets assets-check bench bench-native \
+  bench-fuzz format clean
 
 all: native
 
+# Every group.
 deps:
-	@scripts/install-deps
+	@$(DEPS)
 
-native: deps
+# What make test's targets use, in one go, so that a fresh machine updates its package lists once.
+test-deps:
+	@$(DEPS) native clang art web browser engines sdl
+
+native:
+	@$(DEPS) native
 	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS)
 
-asan: deps
+asan:
+	@$(DEPS) native
 	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTANYORA_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
 # The core, the front-end layer and tanyora-sim built by clang with its stricter warnings.
-clang: deps
+clang:
+	@$(DEPS) clang
 	@CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=Debug -DTANYORA_TESTS=OFF -DTANYORA_STRICT=ON >/dev/null
 	@cmake --build $(CLANG) -j $(JOBS)
 
@@ -30,20 +41,33 @@ unit: native asan
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 
+# The plain build's tests less the slow ones (the content gate's build of its own, the kill test).
+quick: native
+	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS) -LE slow
+
+# One test or a group in the plain build: make check T='Content*' (a GoogleTest filter over every
+# test ctest knows; T=sim_scenarios runs that one).
+check:
+	@[ -n '$(T)' ] || { echo "usage: make check T=FILTER, e.g. T='Content*' or T=PlayScreen.DispatchByLevel" >&2; exit 2; }
+	@$(MAKE) --no-print-directory native
+	@scripts/check $(NATIVE) '$(T)' $(JOBS)
+
 # Sprites, fonts and sounds, made from tools/ into build/assets.
-assets: deps
+assets:
+	@$(DEPS) art
 	@tools/build-assets build/assets
 
 assets-check: assets
 	@tools/check-assets build/assets
 
-test: unit clang assets-check sdl-smoke browser-test engine-test
+test: test-deps unit clang assets-check sdl-smoke browser-test engine-test site-check
 
 # Benchmarks measure; tests never time anything.
-bench: deps bench-native bench-web bench-fuzz
+bench: bench-native bench-web bench-fuzz
 
 # The native core's frames, speed and memory over hours; writes its section of docs/PERFORMANCE.md.
-bench-native: deps
+bench-native:
+	@$(DEPS) bench
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTANYORA_TESTS=OFF -DTANYORA_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS) --target tanyora_bench tanyora-soak
 	@/usr/bin/python3 bench/native.py build/bench docs/PERFORMANCE.md
@@ -52,6 +76,7 @@ bench-native: deps
 # random scripts under ASan and UBSan, each libFuzzer target (clang) for a minute, and 500 kills of
 # a game winning levels.
 bench-fuzz: native asan
+	@$(DEPS) fuzz
 	@seed=$$(date +%s); echo "random scripts, seed $$seed"; \
 	  $(ASAN)/tanyora-fuzz-scripts --seed $$seed --frames 1000000 --keep $(ASAN)/fuzz-long.sim
 	@tests/fuzz/libfuzzer.sh 60 build/fuzz
@@ -60,6 +85,7 @@ bench-fuzz: native asan
 
 # Formats the C++ sources with the repository's .clang-format.
 format:
+	@$(DEPS) format
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
@@ -69,12 +95,23 @@ clean:
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve browser-test engine-test bench-web
+.PHONY: web serve browser-test engine-test bench-web site-check repro-check
 
 # The web app into build/web/site (core, shell and the art build).
-web: deps
+web:
+	@$(DEPS) web
 	@$(EMENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@$(EMENV) cmake --build $(WEB) -j $(JOBS)
+
+# The site names neither the folder it was built from nor the one it was built in.
+site-check: web
+	@tests/build/site_paths.sh $(WEB)/site . $(WEB)
+
+# The working tree built in two other folders, web and native: every file of the two sites, and
+# tanyora-sim, the same byte for byte (about a minute on 6 cores).
+repro-check:
+	@$(DEPS) web native
+	@tests/build/repro.sh $(JOBS)
 
 # Serves the web app on port 8000 of every interface.
 serve: web
@@ -82,16 +119,19 @@ serve: web
 
 # Playwright tests with Debian's chromium against a server on a free port; shots in build/browser-shots.
 browser-test: web
+	@$(DEPS) browser
 	@tests/browser/run.sh
 
 # The web build in Chromium, Firefox ESR and WebKitGTK (under Xvfb, with a PulseAudio null sink);
 # shots in build/engine-shots.
 engine-test: web
+	@$(DEPS) engines
 	@tests/engines/with-env.sh node --test --test-concurrency=1 tests/engines/engines.test.js
 
 # The web build's first visit, Lighthouse's mobile audit and each engine's redraw rate on the play
 # screen; each writes its section of docs/PERFORMANCE.md.
 bench-web: web
+	@$(DEPS) engines
 	@[ -d bench/web/node_modules/lighthouse ] || (cd bench/web && npm install --no-audit --no-fund --silent)
 	@node bench/web/first_visit.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
 	@node bench/web/frames.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
@@ -102,13 +142,15 @@ bench-web: web
 .PHONY: play sdl-smoke
 
 # The game in a native SDL2 window, with the art build in build/sdl/assets.
-play: deps
+play:
+	@$(DEPS) sdl
 	@platform/sdl/prepare.sh build/sdl
 	build/sdl/tanyora-sdl build/sdl/assets
 
 # The SDL build under Xvfb through title, level map, play screen and back key (shots in
 # build/sdl-shots), then its input around message boxes and the interstitial, and from a keyboard.
-sdl-smoke: deps
+sdl-smoke:
+	@$(DEPS) sdl
 	@platform/sdl/prepare.sh build/sdl >/dev/null
 	@tests/sdl/smoke.sh build/sdl
 	@tests/sdl/input.sh build/sdl

@@ -153,12 +153,9 @@ void Commander::run_line(const std::string& raw, std::string& out) {
     tap_object(ClearKey::kName);
   } else if (cmd == "submit") {
     expect_args(w, 0, line);
-    if (!world().instances_of("ocek").empty())
-      tap_object("ocek");
-    else if (!world().instances_of("ocek2").empty())
-      tap_object("ocek2");
-    else
-      throw ScriptError("no submit button on screen " + world().screen());
+    Instance* button = game_.submit_button();
+    if (!button) throw ScriptError("no submit button on screen " + world().screen());
+    tap_object(button->object());
   } else if (cmd == "ad") {
     expect_args(w, 1, line);
     world().queue_report(w[1]);

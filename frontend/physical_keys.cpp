@@ -22,9 +22,8 @@ std::string PhysicalKeys::object_for(char key) const {
   if (key == kBackspace) return DeleteKey::kName;
   if (key == kEnter) {
     // The submit button of the round on screen, as the `submit` command finds it.
-    for (const char* submit : {"ocek", "ocek2"})
-      if (!world_.instances_of(submit).empty()) return submit;
-    return "";
+    Instance* button = game_.submit_button();
+    return button ? button->object() : "";
   }
   return key_object_for(key);
 }

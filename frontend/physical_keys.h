@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "game/game.h"
 
 namespace tanyora::frontend {
 
@@ -20,7 +21,7 @@ class PhysicalKeys {
   // The codes the front ends give: 'A'..'Z' or 'a'..'z', ' ', kBackspace, kEnter.
   static constexpr char kBackspace = '\b', kEnter = '\r';
 
-  explicit PhysicalKeys(World& world) : world_(world) {}
+  explicit PhysicalKeys(Game& game) : game_(game), world_(game.world()) {}
 
   // A key went down (auto-repeat is not a new press: front ends drop it). True when the game takes
   // it: the play screen is up with nothing modal over it, and the key stands for an on-screen one.
@@ -47,6 +48,7 @@ class PhysicalKeys {
   static char normal(char key);
   bool takes_keys() const;
 
+  Game& game_;
   World& world_;
   std::deque<Held> keys_;
 };

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "content/content.h"
+#include "screens/play_screen.h"
 #include "screens/screens.h"
 #include "state/names.h"
 #include "state/progress.h"
@@ -30,5 +31,9 @@ Game::Game(Ports ports, const Assets& assets) {
   world_->create<ProgressKeeper>(0, 0);
   world_->start(scr::rmawal);
 }
+
+Instance* Game::submit_button() const { return round_submit_button(*world_); }
+
+bool Game::bonus_round() const { return bonus_round_on_screen(*world_); }
 
 }  // namespace tanyora

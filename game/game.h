@@ -20,6 +20,13 @@ class Game {
   GameState& state() { return state_; }
   void frame() { world_->frame(); }
 
+  // What the front ends ask of the screen on show, so that none of them names the game's objects.
+  // The submit button of the round on the play screen (an ordinary round's or a bonus round's),
+  // or nullptr when no round is on screen.
+  Instance* submit_button() const;
+  // True while the play screen holds a bonus round.
+  bool bonus_round() const;
+
  private:
   GameState state_;
   std::unique_ptr<World> world_;

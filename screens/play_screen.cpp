@@ -20,6 +20,13 @@ bool is_bonus_level(double level) {
   return k >= 1 && k <= kLastBonusLevel / 5 && real::eq(level, 5 * k);
 }
 
+Instance* round_submit_button(const World& w) {
+  if (Instance* round = w.first<RoundController>()) return round;
+  return w.first<BonusController>();
+}
+
+bool bonus_round_on_screen(const World& w) { return w.first<BonusController>() != nullptr; }
+
 void AnswerLineController::on_create() {
   state().answer_line.clear();
   limit = 0;

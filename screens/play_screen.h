@@ -3,6 +3,7 @@
 // to 40 characters, drawn) and decides at screen start whether the level is a bonus round.
 #include "engine/instance.h"
 #include "engine/registry.h"
+#include "engine/world.h"
 
 namespace tanyora {
 
@@ -11,6 +12,11 @@ inline constexpr size_t kAnswerLimit = 40;
 // 5, 10, ..., 105 are bonus levels; every other value, 0 and 110 included, is an ordinary level.
 inline constexpr double kLastBonusLevel = 105;
 bool is_bonus_level(double level);
+
+// The submit button of the round on screen (the round controller of either kind), or nullptr.
+Instance* round_submit_button(const World& w);
+// True while a bonus round is on screen.
+bool bonus_round_on_screen(const World& w);
 
 // `oControlTts`: the answer line of older screens, drawn in white; it clicks as its screen starts
 // and takes the banner away as it ends. Built and tested, placed on no screen.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/sdl/front.h"
+#include "state/names.h"
 
 namespace tanyora::sdl {
 
@@ -66,30 +67,30 @@ void AdView::draw(Painter& p) const {
   if (ads_.banner_visible() && !ads_.interstitial_open()) {
     p.fill(0, kBannerTop, 360, kBannerH, kInk);
     p.fill(0, kBannerTop, 360, 2, kGold);
-    p.text("fntombol", kGold, HAlign::Centre, 180, kBannerTop + 7, "IKLAN RUMAH");
-    p.text("soall", colour::white, HAlign::Centre, 180, kBannerTop + 26,
+    p.text(fnt::fntombol, kGold, HAlign::Centre, 180, kBannerTop + 7, "IKLAN RUMAH");
+    p.text(fnt::soall, colour::white, HAlign::Centre, 180, kBannerTop + 26,
            "Tanyora: tebak jawaban terpopuler!");
   }
   if (!ads_.interstitial_open()) return;
   p.fill(0, 0, 360, 640, kPanel);
   if (closable()) {
     p.fill(kCloseX, kCloseY, kCloseS, kCloseS, kInk);
-    p.text("fnKb", colour::white, HAlign::Centre, kCloseX + kCloseS / 2, kCloseY + 9, "X");
+    p.text(fnt::fnKb, colour::white, HAlign::Centre, kCloseX + kCloseS / 2, kCloseY + 9, "X");
   } else {
     int left = (kCloseAfterFrames - shown_frames_ + 29) / 30;
-    p.text("soall", colour::white, HAlign::Right, kCloseX + kCloseS, kCloseY + 10,
+    p.text(fnt::soall, colour::white, HAlign::Right, kCloseX + kCloseS, kCloseY + 10,
            "Bisa ditutup dalam " + std::to_string(left));
   }
   p.fill(kCardX, kCardY, kCardW, kCardH, kInk);
   p.fill(kCardX + 4, kCardY + 4, kCardW - 8, kCardH - 8, kCard);
-  p.text("fntombol", kPanel, HAlign::Centre, 180, kCardY + 24, "IKLAN RUMAH");
-  p.text("fnKet", kInk, HAlign::Centre, 180, kCardY + 70, "TANYORA", -1);
-  p.text("soall", kInk, HAlign::Centre, 180, kCardY + 130,
+  p.text(fnt::fntombol, kPanel, HAlign::Centre, 180, kCardY + 24, "IKLAN RUMAH");
+  p.text(fnt::fnKet, kInk, HAlign::Centre, 180, kCardY + 70, "TANYORA", -1);
+  p.text(fnt::soall, kInk, HAlign::Centre, 180, kCardY + 130,
          "Tebak jawaban yang paling#banyak dipilih orang.#Ajak temanmu bermain!", -1);
   p.fill(kOpenX - 2, kOpenY - 2, kOpenW + 4, kOpenH + 4, kInk);
   p.fill(kOpenX, kOpenY, kOpenW, kOpenH, pressed_ == 2 ? kCard : kGold);
-  p.text("fnKb", kInk, HAlign::Centre, 180, kOpenY + 11, "BUKA HALAMAN");
-  p.text("soall", colour::white, HAlign::Centre, 180, 560, "Iklan contoh dari Tanyora sendiri", 300);
+  p.text(fnt::fnKb, kInk, HAlign::Centre, 180, kOpenY + 11, "BUKA HALAMAN");
+  p.text(fnt::soall, colour::white, HAlign::Centre, 180, 560, "Iklan contoh dari Tanyora sendiri", 300);
 }
 
 }  // namespace tanyora::sdl

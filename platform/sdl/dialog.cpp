@@ -4,6 +4,7 @@
 #include "engine/text.h"
 #include "engine/world.h"
 #include "platform/sdl/front.h"
+#include "state/names.h"
 
 namespace tanyora::sdl {
 
@@ -16,7 +17,7 @@ struct Box {
 };
 
 Box box_for(const Assets& a, const std::string& text) {
-  const FontInfo* f = a.font("soall");
+  const FontInfo* f = a.font(fnt::soall);
   double lines = f ? static_cast<double>(break_lines(*f, text, kTextW).size()) : 1;
   double text_h = f ? lines * f->line_height : 20;
   double h = 24 + text_h + 20 + kButtonH + 20;
@@ -55,9 +56,9 @@ void OverlayDialog::draw(Painter& p) {
   p.fill(0, 0, 360, 640, colour::black, 140);
   p.fill(kBoxX - 2, b.top - 2, kBoxW + 4, b.height + 4, kInk);
   p.fill(kBoxX, b.top, kBoxW, b.height, kCard);
-  p.text("soall", kInk, HAlign::Centre, 180, b.top + 24, text_, kTextW);
+  p.text(fnt::soall, kInk, HAlign::Centre, 180, b.top + 24, text_, kTextW);
   p.fill(b.button_x, b.button_y, kButtonW, kButtonH, pressed_ ? kInk : kButton);
-  p.text("fntombol", colour::white, HAlign::Centre, 180, b.button_y + 11, "OK");
+  p.text(fnt::fntombol, colour::white, HAlign::Centre, 180, b.button_y + 11, "OK");
 }
 
 }  // namespace tanyora::sdl

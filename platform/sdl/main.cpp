@@ -74,7 +74,7 @@ class Front {
         game_(recording_.ports()),
         painter_(r, game_.world().assets(), assets),
         ad_view_(ads_),
-        keys_(game_.world()) {
+        keys_(game_) {
     world_ = &game_.world();
     bool offline = env("TANYORA_OFFLINE") && std::string(env("TANYORA_OFFLINE")) == "1";
     ads_.connection = [offline] { return !offline; };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/sdl/front.h"
+#include "state/names.h"
 
 namespace tanyora::sdl {
 
@@ -32,7 +33,7 @@ void SdlSystem::notice(const std::string& text) { std::fprintf(stderr, "tanyora-
 void SdlSystem::draw(Painter& p) {
   if (note_frames_ <= 0) return;
   p.fill(40, 520, 280, 40, Colour{42, 10, 74}, 230);
-  p.text("soall", colour::white, HAlign::Centre, 180, 531, note_, 270);
+  p.text(fnt::soall, colour::white, HAlign::Centre, 180, 531, note_, 270);
 }
 
 }  // namespace tanyora::sdl

@@ -80,7 +80,7 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
     a->ads.report = [raw](const std::string& kind) { raw->game->world().queue_report(kind); };
     a->commander =
         std::make_unique<frontend::Commander>(*a->game, a->log, [raw](bool on) { raw->forced_online = on; });
-    a->keys = std::make_unique<frontend::PhysicalKeys>(a->game->world());
+    a->keys = std::make_unique<frontend::PhysicalKeys>(*a->game);
     app = a.release();
     return nullptr;
   } catch (const std::exception& e) {

@@ -30,8 +30,10 @@
 #include <string>
 #include <vector>
 
+#include "bonus/bonus.h"
 #include "content/content.h"
 #include "platform/headless/sim.h"
+#include "round/round.h"
 #include "screens/decor.h"
 #include "state/names.h"
 
@@ -126,8 +128,8 @@ class Run {
     reach.screens.insert(sim_.world().screen());
     if (s.level == last_skor_ + 1) ++reach.won;
     last_skor_ = s.level;
-    bool solved = !sim_.world().instances_of("oTrue").empty();
-    bool passed = !sim_.world().instances_of("oyes").empty();
+    bool solved = !sim_.world().all<SolvedBadge>().empty();
+    bool passed = !sim_.world().all<BonusPassBadge>().empty();
     reach.solved += solved && !solved_;
     reach.bonus_passed += passed && !passed_;
     solved_ = solved;
@@ -221,7 +223,8 @@ class Run {
   void plan() {
     World& w = sim_.world();
     const GameState& s = sim_.state();
-    if (!w.instances_of("ocek").empty()) {
+    bool on_screen = sim_.game().submit_button() != nullptr;
+    if (on_screen && !sim_.game().bonus_round()) {
       const content::Question* q = content::question_record(s.level);
       const bool found[] = {s.row_found[1], s.row_found[2], s.row_found[3], s.row_found[4]};
       if (!q || q->rows.size() != 4) return;
@@ -231,12 +234,13 @@ class Run {
       if (hidden.empty() || q->rows[static_cast<size_t>(pick(hidden))].variants.empty()) return;
       const auto& row = q->rows[static_cast<size_t>(pick(hidden))];
       planned_ = {"frames 30", "type " + pick(row.variants), "submit", "frames 101"};
-    } else if (!w.instances_of("ocek2").empty()) {
-      auto start = w.instances_of("ook");
+    } else if (on_screen) {
+      auto starts = w.all<BonusStartButton>();
+      BonusStartButton* start = starts.empty() ? nullptr : starts.front();
       const content::BonusSet* set = content::bonus_set(s.level);
       int open = s.bonus_question >= 1 && s.bonus_question <= 4 ? s.bonus_question : 0;
-      if (!start.empty())
-        planned_ = {"tap " + fmt(start.front()->x) + " " + fmt(start.front()->y), "frames 95"};
+      if (start)
+        planned_ = {"tap " + fmt(start->x) + " " + fmt(start->y), "frames 95"};
       else if (s.bonus_question >= 5)
         planned_ = {"submit", "frames 250"};  // the press that starts the tally, and the tally
       else if (set && open >= 1 && open <= 4 && s.bonus_question == open) {

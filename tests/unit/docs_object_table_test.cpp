@@ -2,6 +2,7 @@
 // its identifier, its class and the file it lives in, and nothing else.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -79,6 +80,17 @@ TEST(ObjectTable, ListsEveryRegisteredTypeWithItsClassAndFile) {
     EXPECT_NE(t.class_name, t.identifier);
   }
   EXPECT_EQ(table.size(), game_types) << "the table lists a type that is not registered";
+}
+
+// Each type's file is named from the source root, never by the folder the build was made from,
+// which would make the core differ with the folder it was built in.
+TEST(ObjectTable, NamesEachFileFromTheSourceRoot) {
+  for (const ObjectType* t : object_types()) {
+    ASSERT_FALSE(t->file.empty()) << t->identifier;
+    EXPECT_NE(t->file.front(), '/') << t->identifier << ": " << t->file;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(TANYORA_SOURCE_DIR) + "/" + t->file))
+        << t->identifier << ": " << t->file;
+  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr char kBackspace = PhysicalKeys::kBackspace, kEnter = PhysicalKeys::kEn
 
 class PhysicalKeysTest : public RoundTest {
  protected:
-  PhysicalKeys keys{world()};
+  PhysicalKeys keys{sim.game()};
   // One frame of a front end: the keys first, then the game.
   void step(int n = 1) {
     for (int i = 0; i < n; ++i) {
@@ -159,7 +159,7 @@ class PhysicalKeysBonus : public BonusTest {};
 
 TEST_F(PhysicalKeysBonus, EnterIsTheBonusRoundsSubmitButton) {
   start(5);
-  PhysicalKeys keys{world()};
+  PhysicalKeys keys{sim.game()};
   EXPECT_EQ(keys.object_for(kEnter), "ocek2");
   tap_start();
   run_to(now() + 95);

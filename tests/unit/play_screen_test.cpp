@@ -94,6 +94,11 @@ TEST_F(PlayScreen, DispatchByLevel) {
     std::vector<std::string> want =
         c.bonus ? std::vector<std::string>{"ocek2"} : std::vector<std::string>{"o6a", "ocek"};
     EXPECT_EQ(made, want) << "skor " << c.skor;
+    // What the front ends are told: the round's submit button and the kind of round.
+    Instance* submit = sim.game().submit_button();
+    ASSERT_NE(submit, nullptr) << "skor " << c.skor;
+    EXPECT_EQ(submit->object(), c.bonus ? "ocek2" : "ocek") << "skor " << c.skor;
+    EXPECT_EQ(sim.game().bonus_round(), c.bonus) << "skor " << c.skor;
     if (!made.empty()) {
       Instance* first = world().instances_of(made.front()).front();
       EXPECT_EQ(first->x, c.bonus ? 294 : 52);
@@ -107,6 +112,15 @@ TEST(BonusLevels, OnlyTheMultiplesOfFiveFrom5To105) {
   const double inf = std::numeric_limits<double>::infinity();
   for (double v : {std::nan(""), inf, -inf, 1e300, -1e300, 2.5, 107.5}) EXPECT_FALSE(is_bonus_level(v)) << v;
   for (int k = 1; k <= 21; ++k) EXPECT_TRUE(is_bonus_level(5.0 * k)) << 5 * k;
+}
+
+TEST_F(PlayScreen, NoSubmitButtonNorBonusRoundOffThePlayScreen) {
+  for (const AssetName* screen : {&scr::rmawal, &scr::rmlevel, &scr::rmY1, &scr::rmMenu}) {
+    start(5);  // a bonus round, then away from it
+    enter(*screen, 5);
+    EXPECT_EQ(sim.game().submit_button(), nullptr) << screen->name;
+    EXPECT_FALSE(sim.game().bonus_round()) << screen->name;
+  }
 }
 
 // The buttons of both rounds breathe alike, 0.001 a frame with the reset: set back to exactly 1 on
