@@ -1,5 +1,5 @@
 // Every error the page meets, kept for the tests of engines whose console a driver cannot read.
-// The start-up imports this first, so it listens before anything else runs.
+// The start imports this first, so it listens before the other modules run.
 const errors = [];
 window.tanyoraErrors = errors;
 addEventListener("error", (e) => errors.push(e.message || `cannot load ${e.target && (e.target.src || e.target.href)}`), true);
