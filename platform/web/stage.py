@@ -5,6 +5,9 @@ shell (SHELL_DIR).
 The files that change from build to build carry a hash of their content in their names
 (core.3f2a9c1d0b4e.wasm), and every reference to them is rewritten, so that a host may cache them
 for a year while index.html, sw.js and the web manifest keep their names and are revalidated. The
+page's script is ES modules that import each other by relative path: each is named after its
+content once its imports name the hashed files, so a change to one renames every module that
+imports it, up to the page's own. index.html asks for all of them at once (modulepreload), and the
 service worker's cache is named after a hash of every file it caches, so each change ships as a
 new cache.
 
@@ -13,6 +16,7 @@ usage: stage.py RAW_DIR SHELL_DIR SITE_DIR
 import hashlib
 import json
 import os
+import posixpath
 import re
 import shutil
 import sys
@@ -56,12 +60,43 @@ def hashed(rel):
     return new
 
 
-def rewrite(rel):
-    """Replaces every quoted or bracketed reference to a renamed file in a text file."""
+def rewrite(rel, names=renamed):
+    """Replaces every quoted or bracketed reference to a file renamed in names in a text file."""
     text = read(rel)
-    for old, new in sorted(renamed.items(), key=lambda kv: -len(kv[0])):
+    for old, new in sorted(names.items(), key=lambda kv: -len(kv[0])):
         text = re.sub(r'(?<=["\'(/])' + re.escape(old) + r'(?=["\')])', new, text)
     write(rel, text)
+
+
+def fail(message):
+    sys.exit("stage.py: " + message)
+
+
+# A module's relative imports: import ... from "./x.js", export ... from "./x.js", import "./x.js"
+# and import("./x.js"). Static ones stand at the start of a line, as they must stand at the top.
+IMPORT = re.compile(r"""(?P<head>^[ \t]*(?:import|export)\b[^;"'`]*?\bfrom\s*|^[ \t]*import\s*|\bimport\(\s*)"""
+                    r"""(?P<q>["'])(?P<spec>\.\.?/[^"'\n]*)(?P=q)""", re.M)
+
+
+def imports(rel):
+    """The files a module imports, as paths in the site, in the order it names them, each with
+    whether it is a static import (which the module needs before it runs)."""
+    out = []
+    for m in IMPORT.finditer(read(rel)):
+        dep = posixpath.normpath(posixpath.join(posixpath.dirname(rel), m["spec"]))
+        if dep not in modules:
+            fail(f"{rel} imports {m['spec']}, which is no module of the site")
+        out.append((dep, not m["head"].rstrip().endswith("(")))
+    return out
+
+
+def rename_imports(rel):
+    """Points each of a module's imports at the hashed name of what it imports."""
+    def renamed_spec(m):
+        dep = renamed[posixpath.normpath(posixpath.join(posixpath.dirname(rel), m["spec"]))]
+        spec = posixpath.relpath(dep, posixpath.dirname(rel) or ".")
+        return m["head"] + m["q"] + (spec if spec.startswith("../") else "./" + spec) + m["q"]
+    write(rel, IMPORT.sub(renamed_spec, read(rel)))
 
 
 # Leaves first: what others name.
@@ -76,11 +111,64 @@ packed = os.path.exists(path("sprites/pack.json"))
 for rel in ("core.wasm", "sprites/pack-first.json", "sprites/pack.json", "manifest.json", "style.css"):
     if os.path.exists(path(rel)):
         hashed(rel)
-# Then what names them, in turn.
-rewrite("core.mjs")
-hashed("core.mjs")
-rewrite("tanyora.js")
-hashed("tanyora.js")
+assets = dict(renamed)
+
+# Then the modules, each after those it imports; the worker keeps its name.
+modules = sorted(rel for rel in (os.path.relpath(os.path.join(root, n), tmp_site).replace(os.sep, "/")
+                                 for root, _, names in os.walk(tmp_site) for n in names)
+                 if rel.endswith((".js", ".mjs")) and rel != "sw.js")
+graph = {rel: imports(rel) for rel in modules}
+order, state = [], {}
+
+
+def visit(rel, trail):
+    if state.get(rel) == "done":
+        return
+    if state.get(rel) == "open":
+        cycle = trail[trail.index(rel):] + [rel]
+        fail("the page's modules import each other in a cycle: " + " -> ".join(cycle)
+             + "; a module's name is the hash of its imports' names, so a cycle has none")
+    state[rel] = "open"
+    for dep, _ in graph[rel]:
+        visit(dep, trail + [rel])
+    state[rel] = "done"
+    order.append(rel)
+
+
+for rel in modules:
+    visit(rel, [])
+for rel in order:
+    rewrite(rel, assets)
+    rename_imports(rel)
+    hashed(rel)
+
+# The page asks for every module its script needs to start at once, not one import after another:
+# a modulepreload link for each that it does not already ask for, where the marker stands. A
+# module imported only by import() is left until it is asked for.
+MARKER = "<!-- modulepreload: each module the script imports, written in by stage.py -->"
+page = read("index.html")
+if MARKER not in page:
+    fail(f"index.html has no line {MARKER} for the modules' preloads")
+entries = re.findall(r'<script type="module" src="([^"]+)"', page)
+asked = set(entries) | set(re.findall(r'<link rel="modulepreload" href="([^"]+)"', page))
+needed = []
+
+
+def needs(rel):
+    if rel in needed:
+        return
+    needed.append(rel)
+    for dep, static in graph[rel]:
+        if static:
+            needs(dep)
+
+
+for rel in entries:
+    if rel not in graph:
+        fail(f"index.html's script {rel} is no module of the site")
+    needs(rel)
+links = "".join(f'<link rel="modulepreload" href="{rel}">\n' for rel in needed if rel not in asked)
+write("index.html", re.sub(r"^.*" + re.escape(MARKER) + r".*\n", lambda _: links, page, count=1, flags=re.M))
 rewrite("index.html")
 
 # What the page fetches: when the art build packs the sprites, the single SVGs are never asked for.
