@@ -20,12 +20,21 @@ bool is_bonus_level(double level) {
   return k >= 1 && k <= kLastBonusLevel / 5 && real::eq(level, 5 * k);
 }
 
+namespace {
+template <class T>
+T* first_live(const World& w) {
+  T* found = nullptr;
+  w.each<T>([&](T& i) { found = found ? found : &i; });
+  return found;
+}
+}  // namespace
+
 Instance* round_submit_button(const World& w) {
-  if (Instance* round = w.first<RoundController>()) return round;
-  return w.first<BonusController>();
+  if (Instance* round = first_live<RoundController>(w)) return round;
+  return first_live<BonusController>(w);
 }
 
-bool bonus_round_on_screen(const World& w) { return w.first<BonusController>() != nullptr; }
+bool bonus_round_on_screen(const World& w) { return first_live<BonusController>(w) != nullptr; }
 
 void AnswerLineController::on_create() {
   state().answer_line.clear();
