@@ -60,7 +60,7 @@ assets:
 assets-check: assets
 	@tools/check-assets build/assets
 
-test: test-deps unit clang assets-check sdl-smoke browser-test engine-test site-check
+test: test-deps unit clang assets-check sdl-smoke browser-test engine-test site-check content-same
 
 # Benchmarks measure; tests never time anything.
 bench: bench-native bench-web bench-fuzz
@@ -95,13 +95,17 @@ clean:
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve browser-test engine-test bench-web site-check repro-check
+.PHONY: web serve browser-test engine-test bench-web site-check repro-check content-same
 
 # The web app into build/web/site (core, shell and the art build).
 web:
 	@$(DEPS) web
 	@$(EMENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@$(EMENV) cmake --build $(WEB) -j $(JOBS)
+
+# The native and web builds embed the same content tables.
+content-same: native web
+	@tests/build/content_same.sh $(NATIVE) $(WEB)
 
 # The site names neither the folder it was built from nor the one it was built in.
 site-check: web
