@@ -7,7 +7,7 @@ ASAN := build/asan
 CLANG := build/clang
 DEPS := scripts/install-deps
 
-.PHONY: all deps test-deps native asan clang test unit quick check assets assets-check bench bench-native \
+.PHONY: all deps test-deps native asan clang test unit quick check assets assets-check bench bench-native bench-content \
   bench-fuzz format clean
 
 all: native
@@ -64,6 +64,13 @@ test: test-deps unit clang assets-check sdl-smoke browser-test engine-test site-
 
 # Benchmarks measure; tests never time anything.
 bench: bench-native bench-web bench-fuzz
+
+# Every guess of the blind playtests in tests/playtests typed into the game through tanyora-sim:
+# writes the shares of right answers accepted into docs/CONTENT.md (build/bench-content: each
+# refusal and each wrong acceptance).
+bench-content: native
+	@mkdir -p build/bench-content
+	@/usr/bin/python3 bench/content/run.py $(NATIVE)/tanyora-sim tests/playtests docs/CONTENT.md build/bench-content/report.txt
 
 # The native core's frames, speed and memory over hours; writes its section of docs/PERFORMANCE.md.
 bench-native:
