@@ -64,6 +64,9 @@ struct Candidate {
 };
 
 using Forms = std::map<std::string, Candidate>;
+// The forms a slot's concepts call other answers, each with the entries whose concepts say so: a
+// concept speaks for its own answer, not for another answer written beside it in the same slot.
+using Nots = std::map<std::string, std::set<std::size_t>>;
 
 void offer(Forms& forms, const std::string& form, Candidate c) {
   auto [it, fresh] = forms.emplace(form, c);
@@ -82,11 +85,14 @@ struct At {
 
 class Builder {
  public:
-  Builder(const Authored& a, const Dictionary& d, std::size_t longest) : a_(a), dict_(d), longest_(longest) {}
+  // slips_of_authored: a thumb's slips of every authored form too, not only of the display text (a
+  // bonus tier has no display text; its authored forms are the answers as the player knows them).
+  Builder(const Authored& a, const Dictionary& d, std::size_t longest, bool slips_of_authored)
+      : a_(a), dict_(d), longest_(longest), slips_of_authored_(slips_of_authored) {}
 
   // Every form of one slot before any is left out, and the forms its concepts call other answers.
   void gather(const std::vector<std::string>& variants, const std::string* display, const At& at, Forms& out,
-              std::set<std::string>& nots) {
+              Nots& nots, bool others = false) {
     if (display) offer(out, *display, Candidate{kAuthored, kNoEntry, "the display text"});
     for (std::size_t i = 0; i < variants.size(); ++i) {
       const std::string& v = variants[i];
@@ -100,21 +106,34 @@ class Builder {
       }
     }
     Forms made;
-    for (const auto& [form, c] : out) respell(form, c, made);
+    // A known other answer is spelt every way a region or a keyboard's letters spell it; its
+    // slips are no one's answer.
+    for (const auto& [form, c] : out) respell(form, c, made, slips_of_authored_ && !others);
     for (auto& [form, c] : made) offer(out, form, std::move(c));
     // An other answer is other however it is spelt.
-    Forms other;
-    for (const std::string& n : nots) respell(n, Candidate{kMember, kNoEntry, "other answer"}, other);
-    for (const auto& [form, c] : other) nots.insert(form);
+    for (const auto& [n, entries] : Nots(nots)) {
+      Forms other;
+      respell(n, Candidate{kMember, kNoEntry, "other answer"}, other, false);
+      for (const auto& [form, c] : other) nots[form].insert(entries.begin(), entries.end());
+    }
   }
 
-  // The forms of known other answers, spelt every way the rules spell them.
-  std::set<std::string> others(const std::vector<std::string>& entries, const At& at) {
+  // The forms of known other answers, spelt every way the rules spell them; into named, if given,
+  // the forms as the answers were written or their concepts give them, before any respelling.
+  std::set<std::string> others(const std::vector<std::string>& entries, const At& at,
+                               std::set<std::string>* named = nullptr) {
     Forms forms;
-    std::set<std::string> nots;
-    gather(entries, nullptr, at, forms, nots);
+    Nots nots;
+    // An other answer longer than any form can meet none.
+    std::vector<std::string> meetable;
+    for (const std::string& e : entries)
+      if (e[0] == '@' || fits(e)) meetable.push_back(e);
+    gather(meetable, nullptr, at, forms, nots, true);
     std::set<std::string> out;
-    for (const auto& [f, c] : forms) out.insert(f);
+    for (const auto& [f, c] : forms) {
+      out.insert(f);
+      if (named && c.rank < kRespelled) named->insert(f);
+    }
     return out;
   }
 
@@ -130,7 +149,7 @@ class Builder {
   }
 
   void add_concept(const std::string& name, int depth, std::size_t entry, const At& at, Forms& out,
-                   std::set<std::string>& nots, std::vector<std::string>& stack) {
+                   Nots& nots, std::vector<std::string>& stack) {
     auto it = a_.lexicon.concepts.find(name);
     if (it == a_.lexicon.concepts.end()) at.fail("no concept named " + name + " in " + kLexiconFile);
     if (std::find(stack.begin(), stack.end(), name) != stack.end())
@@ -143,26 +162,31 @@ class Builder {
       if (!fits(f)) continue;
       offer(out, f, Candidate{rank, entry, "concept " + name});
     }
-    for (const std::string& f : c.forms) {
+    // A generic word goes before the concept's name and its one-word forms (BUAH DURIAN, MAIN
+    // BADMINTON); a narrowing word after its name (MACET PARAH, NASI GORENG TELUR).
+    for (const std::string& own : c.forms) {
+      if (&own != &c.forms.front() && own.find(' ') != std::string::npos) continue;
       for (const std::string& b : c.before)
-        if (fits(b + " " + f)) offer(out, b + " " + f, Candidate{kCombined, entry, "concept " + name + " with " + b});
-      for (const std::string& x : c.after)
-        if (fits(f + " " + x)) offer(out, f + " " + x, Candidate{kCombined, entry, "concept " + name + " with " + x});
+        if (fits(b + " " + own))
+          offer(out, b + " " + own, Candidate{kCombined, entry, "concept " + name + " with " + b});
     }
+    for (const std::string& x : c.after)
+      if (fits(c.forms.front() + " " + x))
+        offer(out, c.forms.front() + " " + x, Candidate{kCombined, entry, "concept " + name + " with " + x});
     for (const std::string& m : c.members) {
       if (m[0] == '@') add_concept(m.substr(1), depth + 1, entry, at, out, nots, stack);
       else if (fits(m)) offer(out, m, Candidate{kMember, entry, "member of " + name});
     }
     for (const std::string& n : c.nots) {
       if (n[0] != '@') {
-        nots.insert(n);
+        nots[n].insert(entry);
         continue;
       }
       Forms other;
-      std::set<std::string> ignored;
+      Nots ignored;
       std::vector<std::string> fresh;
       add_concept(n.substr(1), 1, entry, at, other, ignored, fresh);
-      for (const auto& [f, oc] : other) nots.insert(f);
+      for (const auto& [f, oc] : other) nots[f].insert(entry);
     }
     stack.pop_back();
   }
@@ -174,23 +198,25 @@ class Builder {
     Voice voice;
     bool slip;
     bool by_rule;
+    bool one_step;  // one rule, or a word of the group
   };
 
   std::vector<Alt> alternatives(const std::string& word, std::size_t words) const {
     std::vector<Alt> out;
     for (const Respelling& r : respellings(word)) {
       if (r.phrase_only && words < 2) continue;
-      out.push_back(Alt{r.word, r.how, r.voice, r.slip, true});
+      out.push_back(Alt{r.word, r.how, r.voice, r.slip, true, r.how.find('+') == std::string::npos});
     }
     if (words >= 2) {
       auto g = a_.lexicon.words.find(word);
       if (g != a_.lexicon.words.end())
-        for (const std::string& other : g->second) out.push_back(Alt{other, "word " + word, Voice::Spoken, false, false});
+        for (const std::string& other : g->second)
+          out.push_back(Alt{other, "word " + word, Voice::Spoken, false, false, true});
     }
     return out;
   }
 
-  void respell(const std::string& form, const Candidate& base, Forms& made) const {
+  void respell(const std::string& form, const Candidate& base, Forms& made, bool slips_of_authored) const {
     std::vector<std::string> words = split(form);
     std::vector<std::vector<Alt>> alts;
     for (const std::string& w : words) alts.push_back(alternatives(w, words.size()));
@@ -209,17 +235,24 @@ class Builder {
       std::size_t ti = twin(i);
       if (ti < i) continue;
       for (const Alt& x : alts[i]) {
+        // A thumb's slip is of the words the board shows (in a bonus tier, of its authored
+        // answers); two rules in a word for the forms the row is authored with, one for the
+        // forms that come from the lexicon.
+        if (x.slip && base.how != "the display text" && !(slips_of_authored && base.rank == kAuthored)) continue;
+        if (base.rank >= kConcept && !x.one_step) continue;
         auto ws = words;
         ws[i] = x.word;
         if (ti < words.size()) ws[ti] = x.word;
         Pairs pairs;
         if (x.by_rule) pairs.push_back(Made{words[i], x.word, x.slip ? Voice::Slip : x.voice});
         add(ws, x.how, pairs, x.slip);
-        // A second word of the phrase, in the same voice.
-        for (std::size_t j = i + 1; j < words.size() && !x.slip; ++j) {
+        // The other word of a two-word phrase too, in the same voice: for the forms a row names
+        // itself (a member's or a narrowed form changes in one word, or whole in a region's voice).
+        for (std::size_t j = i + 1; j < words.size() && words.size() == 2 && !x.slip && base.rank <= kConcept; ++j) {
           if (j == ti || twin(j) < words.size()) continue;
           for (const Alt& y : alts[j]) {
-            if (y.slip || !voices_mix(x.voice, y.voice)) continue;
+            if (y.slip || !x.one_step || !y.one_step || !voices_mix(x.voice, y.voice)) continue;
+            if (!x.by_rule && !y.by_rule) continue;  // two words of their groups: one is enough
             auto ws2 = ws;
             ws2[j] = y.word;
             auto pairs2 = pairs;
@@ -229,6 +262,7 @@ class Builder {
         }
       }
     }
+    if (base.rank > kConcept) return;
     // The whole phrase in a region's voice (AIR KELAPA: AIA KALAPO).
     for (Voice v : {Voice::Minang, Voice::Betawi}) {
       auto ws = words;
@@ -240,19 +274,24 @@ class Builder {
       }
       if (!pairs.empty()) add(ws, "the voice of a region", pairs, false);
     }
-    for (const std::string& f : joined_and_split(form)) add(split(f), "written together or apart", {}, false);
+    // Doubled words joined or split wherever they stand; two different words run together only
+    // in the forms the row is authored with (ESTEH, SEPAKBOLA).
+    for (const std::string& f : joined_and_split(form))
+      if (base.rank == kAuthored || f.find(' ') != std::string::npos || words.size() != 2 || words[0] == words[1])
+        add(split(f), "written together or apart", {}, false);
   }
 
   const Authored& a_;
   const Dictionary& dict_;
   std::size_t longest_;
+  bool slips_of_authored_;
 };
 
 // One slot (row or tier) while its level is built.
 struct Slot {
   std::string field;
   Forms forms;
-  std::set<std::string> nots;
+  Nots nots;
   std::set<std::string> own_words;  // words of its authored, concept and member forms
 };
 
@@ -267,7 +306,9 @@ class Level {
 
   // Leaves out of every slot what must not stand, in order: other answers, words held for
   // review, forms that another slot holds more surely.
-  void settle(std::vector<Slot>& slots, const std::set<std::string>& different) {
+  // named: the other answers as written (or as their concepts give them); a form the lexicon names
+  // itself is not left out for being only a respelling of one (LADO, chili in Minang, and LADA).
+  void settle(std::vector<Slot>& slots, const std::set<std::string>& different, const std::set<std::string>& named) {
     for (Slot& s : slots) {
       for (const auto& [f, c] : s.forms)
         if (c.rank <= kMember)
@@ -276,8 +317,10 @@ class Level {
         const std::string& f = it->first;
         const Candidate& c = it->second;
         std::string why;
-        if (different.count(f)) why = "a known other answer of the question";
-        else if (s.nots.count(f)) why = "another answer that only looks like it";
+        if (different.count(f) && (c.rank == kRespelled || named.count(f))) why = "a known other answer of the question";
+        else if (auto n = s.nots.find(f);
+                 n != s.nots.end() && (c.entry == kNoEntry || n->second.count(c.entry)))
+          why = "another answer that only looks like it";
         if (!why.empty() && c.rank == kAuthored)
           At{file_, level_, s.field}.fail(quoted(f) + " is " + why);
         if (why.empty()) why = held(s, f, c);
@@ -318,6 +361,11 @@ class Level {
     for (const Made& m : c.made) {
       const std::string &from = m.from, &to = m.to;
       if (s.own_words.count(to) || !b_.dict().contains(to)) continue;
+      // A loan, a name or a regional word respelt into a standard word has mostly found its
+      // standard spelling (JOGGING, JOGING); one Indonesian word made into another may have
+      // changed its meaning (TAHU, TAU).
+      bool from_word = b_.dict().contains(from);
+      if (!from_word && m.voice != Voice::Slip && !regional(m.voice)) continue;
       // A slip or a region's sound that lands on another word is that word, not this one: an
       // authored form brings such a word back where it is right.
       if (m.voice == Voice::Slip) return "a slip that spells the word " + to;
@@ -380,11 +428,12 @@ Built build(const Authored& a, const Dictionary& dict) {
   std::map<std::string, bool> used;
   for (const auto& [pair, d] : a.review) used[pair] = false;
 
-  Builder poll(a, dict, 23);
+  Builder poll(a, dict, 23, false);
   for (const SourceQuestion& q : a.questions) {
     Question out{q.level, q.question, {}};
     Level level(poll, kQuestions, q.level, used, built);
-    std::set<std::string> different = poll.others(q.different, At{kQuestions, q.level, "different"});
+    std::set<std::string> named;
+    std::set<std::string> different = poll.others(q.different, At{kQuestions, q.level, "different"}, &named);
     std::vector<Slot> slots;
     for (std::size_t r = 0; r < q.rows.size(); ++r) {
       Slot s;
@@ -392,7 +441,7 @@ Built build(const Authored& a, const Dictionary& dict) {
       poll.gather(q.rows[r].variants, &q.rows[r].text, At{kQuestions, q.level, s.field}, s.forms, s.nots);
       slots.push_back(std::move(s));
     }
-    level.settle(slots, different);
+    level.settle(slots, different, named);
     for (std::size_t r = 0; r < q.rows.size(); ++r) {
       Row row{q.rows[r].text, ordered(slots[r].forms, &q.rows[r].text), q.rows[r].centre_divisor};
       built.origins.push_back(origin_of(kQuestions, q.level, slots[r].field, slots[r].forms, q.rows[r].variants, row.variants));
@@ -402,14 +451,15 @@ Built build(const Authored& a, const Dictionary& dict) {
     built.tables.questions.push_back(std::move(out));
   }
 
-  Builder bonus(a, dict, 13);
+  Builder bonus(a, dict, 13, true);
   for (const SourceBonusSet& set : a.bonus) {
     BonusSet out{set.level, {}};
     for (std::size_t n = 0; n < set.questions.size(); ++n) {
       const SourceBonusQuestion& q = set.questions[n];
       std::string qf = "questions[" + std::to_string(n) + "]";
       Level level(bonus, kBonus, set.level, used, built);
-      std::set<std::string> different = bonus.others(q.different, At{kBonus, set.level, qf + ".different"});
+      std::set<std::string> named;
+      std::set<std::string> different = bonus.others(q.different, At{kBonus, set.level, qf + ".different"}, &named);
       std::vector<Slot> slots;
       for (std::size_t t = 0; t < q.tiers.size(); ++t) {
         Slot s;
@@ -417,7 +467,7 @@ Built build(const Authored& a, const Dictionary& dict) {
         bonus.gather(q.tiers[t].variants, nullptr, At{kBonus, set.level, s.field}, s.forms, s.nots);
         slots.push_back(std::move(s));
       }
-      level.settle(slots, different);
+      level.settle(slots, different, named);
       // The round scores a form the moment the line equals it: a form that is how another answer
       // begins would take that answer's points as it is typed.
       for (Slot& s : slots) {
@@ -425,16 +475,31 @@ Built build(const Authored& a, const Dictionary& dict) {
           const std::string& f = it->first;
           const Candidate& c = it->second;
           std::string why;
+          bool of_named = false;
           for (const std::string& d : different)
-            if (why.empty() && d.size() > f.size() && d.compare(0, f.size(), f) == 0) why = "begins the other answer " + d;
-          if (!why.empty() && c.rank == kAuthored)
-            At{kBonus, set.level, s.field}.fail(quoted(f) + " " + why + ", which would score its points");
-          if (why.empty() && c.rank == kRespelled)
+            if (d.size() > f.size() && d.compare(0, f.size(), f) == 0 && (why.empty() || (!of_named && named.count(d)))) {
+              why = "begins the other answer " + d;
+              of_named = named.count(d) > 0;
+            }
+          // An authored form that begins another answer as written is the author's mistake; one
+          // that begins only a respelling of it (MONTOR, of MOTOR for KERETA in KERETA API) stays.
+          if (!why.empty() && c.rank == kAuthored) {
+            if (of_named) At{kBonus, set.level, s.field}.fail(quoted(f) + " " + why + ", which would score its points");
+            why.clear();
+          }
+          if (why.empty() && c.rank == kRespelled) {
+            // Named by the surest of the forms it begins.
+            const std::string* begun = nullptr;
+            int surest = kRespelled + 1;
             for (const Slot& o : slots)
               for (const auto& [g, gc] : o.forms)
-                if (why.empty() && (&o != &s || gc.entry != c.entry) && g.size() > f.size() &&
-                    g.compare(0, f.size(), f) == 0)
-                  why = "begins " + g + ", another answer's form";
+                if ((&o != &s || gc.entry != c.entry) && g.size() > f.size() && g.compare(0, f.size(), f) == 0 &&
+                    gc.rank < surest) {
+                  begun = &g;
+                  surest = gc.rank;
+                }
+            if (begun) why = "begins " + *begun + ", another answer's form";
+          }
           if (!why.empty()) {
             level.leave(s, f, why);
             it = s.forms.erase(it);

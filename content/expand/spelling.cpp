@@ -184,6 +184,7 @@ Words a_as_o_open(const std::string& w) {
 }
 // Minang and Banjar: the inner syllables' E as A (KELAPA: KALAPA, TELUR: TALUR).
 Words e_as_a_inner(const std::string& w) {
+  if (vowels(w) < 3) return {};  // TELUR is TALUA whole, never TALUR
   std::size_t last = closed_last_vowel(w);
   if (last == std::string::npos) last = w.size() - 1;
   return each(w, "E", "A", [last](const std::string& s, std::size_t at) {
@@ -199,6 +200,22 @@ Words vowel_dropped(const std::string& w) {
   if (w.size() < 4 || vowels(w) < 2) return out;
   for (std::size_t i = 1; i + 1 < w.size(); ++i)
     if (is_vowel(w[i])) out.push_back(replaced(w, i, 1, ""));
+  return out;
+}
+
+// A thumb that lands on the key beside the one it meant, on the same row of the keyboard
+// (ANJING: ANJIMG, ANGKOT: ANGKOY); never the first letter, in words of four letters or more.
+Words key_beside(const std::string& w) {
+  static const std::string_view rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  Words out;
+  if (w.size() < 4) return out;
+  for (std::size_t i = 1; i < w.size(); ++i)
+    for (std::string_view row : rows) {
+      std::size_t at = row.find(w[i]);
+      if (at == std::string_view::npos) continue;
+      if (at > 0) out.push_back(replaced(w, i, 1, row.substr(at - 1, 1)));
+      if (at + 1 < row.size()) out.push_back(replaced(w, i, 1, row.substr(at + 1, 1)));
+    }
   return out;
 }
 
@@ -239,8 +256,8 @@ const std::vector<Rule>& spelling_rules() {
       {"tj-as-c", Voice::Letters, tj_as_c},                      // TJABE CABE
       {"x-as-ks", Voice::Letters, x_as_ks},                      // TAXI TAKSI
       {"ck-as-k", Voice::Letters, ck_as_k},                      // SNACK SNAK
-      {"a-as-e-open", Voice::Betawi, a_as_e_open},               // APA APE, SAMA SAME
-      {"e-as-a-inner", Voice::Minang, e_as_a_inner},             // KELAPA KALAPA, TELUR TALUR
+      {"a-as-e-open", Voice::Betawi, a_as_e_open, false, true},  // APA APE, SAMA SAME
+      {"e-as-a-inner", Voice::Minang, e_as_a_inner},             // KELAPA KALAPA, KETUPAT KATUPAT
       {"ber-as-ba", Voice::Minang, ber_as_ba},                   // BERDOA BADOA, BERSAMA BASAMA
       {"ing-as-iang", Voice::Minang, ing_as_iang},               // KUCING KUCIANG, GUNTING GUNTIANG
       {"ung-as-uang", Voice::Minang, ung_as_uang},               // BURUNG BURUANG
@@ -257,8 +274,9 @@ const std::vector<Rule>& spelling_rules() {
       {"ih-as-iah", Voice::Minang, ih_as_iah},                   // PUTIH PUTIAH
       {"ik-as-iak", Voice::Minang, ik_as_iak},                   // ADIK ADIAK
       {"uk-as-uak", Voice::Minang, uk_as_uak},                   // MASUK MASUAK
-      {"a-as-o-open", Voice::Minang, a_as_o_open},               // BACA BACO, BUKA BUKO
-      {"vowel-dropped", Voice::Slip, vowel_dropped},       // BURUNG BRUNG, NASI NSI
+      {"a-as-o-open", Voice::Minang, a_as_o_open, false, true},  // BACA BACO, BUKA BUKO
+      {"vowel-dropped", Voice::Slip, vowel_dropped},             // BURUNG BRUNG, NASI NSI
+      {"key-beside", Voice::Slip, key_beside},                   // ANJING ANJIMG, GARPU GARPI
   };
   return rules;
 }
@@ -282,6 +300,7 @@ std::vector<Respelling> respellings(const std::string& word) {
   };
   auto region = [](Voice a, Voice b) { return regional(a) ? a : regional(b) ? b : Voice::Spoken; };
   for (const Rule& r : spelling_rules()) {
+    if (r.voice_only) continue;
     if (r.voice == Voice::Slip) {
       for (const std::string& w : r.apply(word)) keep(w, r.name, Voice::Slip, true, r.phrase_only);
       continue;
@@ -290,7 +309,7 @@ std::vector<Respelling> respellings(const std::string& word) {
       keep(w1, r.name, region(r.voice, r.voice), false);
       for (const Rule& r2 : spelling_rules()) {
         // The same rule again is fine (CAPPUCCINO, CAPUCINO); two regions' sounds in a word are not.
-        if (r2.voice == Voice::Slip || !voices_mix(r.voice, r2.voice)) continue;
+        if (r2.voice == Voice::Slip || r2.voice_only || !voices_mix(r.voice, r2.voice)) continue;
         for (const std::string& w2 : r2.apply(w1))
           keep(w2, std::string(r.name) + "+" + r2.name, region(r.voice, r2.voice), false);
       }
@@ -305,6 +324,8 @@ std::vector<Respelling> respellings(const std::string& word) {
 std::string in_voice(const std::string& word, Voice voice) {
   std::string w = word;
   bool end_changed = false;
+  // Twice through: a sound one rule makes lets another fit (TELUR, TELUA, TALUA).
+  for (int pass = 0; pass < 2; ++pass)
   for (const Rule& r : spelling_rules()) {
     if (r.voice != voice) continue;
     for (int guard = 0; guard < 8; ++guard) {
@@ -350,8 +371,9 @@ std::vector<std::string> joined_and_split(const std::string& form) {
     }
     out.push_back(split);
   }
-  // ES TEH: ESTEH, SEPAK BOLA: SEPAKBOLA.
-  if (words.size() == 2 && words[0] != words[1]) out.push_back(words[0] + words[1]);
+  // ES TEH: ESTEH, SEPAK BOLA: SEPAKBOLA; a short phrase a thumb runs together.
+  if (words.size() == 2 && words[0] != words[1] && words[0].size() + words[1].size() <= 10)
+    out.push_back(words[0] + words[1]);
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;

@@ -19,6 +19,7 @@ struct Rule {
   // Every word the rule makes of `word`, one site changed each (an empty list: nothing to change).
   std::vector<std::string> (*apply)(const std::string& word);
   bool phrase_only = false;  // made only inside a phrase of two words or more (KUOTA HBS)
+  bool voice_only = false;   // made only when the whole phrase is in its region's voice (BUKO)
 };
 
 const std::vector<Rule>& spelling_rules();

@@ -11,9 +11,9 @@
 namespace tanyora::content::expand {
 namespace {
 
-const char* kAff = "FLAG long\nPFX D0 Y 1\nPFX D0 0 di .\nSFX a0 Y 1\nSFX a0 0 an .\n";
-// The words of the fixture's dictionary that the rules could make.
-const char* kDic = "5\ntau\nkpi\nbaco\nmalem/a0\nmasuk/a0\n";
+const char* kAff = "FLAG long\nPFX D0 Y 1\nPFX D0 0 di .\nSFX a0 Y 1\nSFX a0 0 an .\nSFX k0 Y 1\nSFX k0 0 kan .\n";
+// The words of the fixture's dictionary: some the rules could make, and the words they come from.
+const char* kDic = "9\ntahu\ntau\nkopi\nkpi\nbaca\nbaco\nmalam\nmalem\nmasuk/a0k0\njoging\n";
 
 struct Fixture {
   std::string questions = "[]", bonus = "[]", lexicon = R"({"words": {}, "concepts": {}})", review = "{}";
@@ -61,7 +61,7 @@ TEST(ContentBuild, ARowGathersItsConceptsMembersAndNarrowings) {
       "MACET": {"after": ["PARAH"], "before": ["JALAN"]},
       "BUKU#sekolah": ["BUKU PELAJARAN"]}})";
   f.questions = "[" + level(2, row("ALAT TULIS", R"("@ALAT TULIS")") + "," + row("BUKU", R"("@BUKU#sekolah")") + "," +
-                            row("MACET", R"("@MACET")") + "," + row("TIDAK PERLU", R"("TIDAK PERLU KELUAR")")) +
+                            row("MACET", R"("@MACET")") + "," + row("TIDAK KELUAR", R"("TIDAK PERLU KELUAR")")) +
                 "]";
   Built b = f.build();
   const auto& tulis = variants(b, 2, 0);
@@ -72,8 +72,11 @@ TEST(ContentBuild, ARowGathersItsConceptsMembersAndNarrowings) {
   EXPECT_TRUE(has(variants(b, 2, 1), "BUKU"));  // the concept's name, without its qualifier
   EXPECT_TRUE(has(variants(b, 2, 2), "MACET PARAH"));
   EXPECT_TRUE(has(variants(b, 2, 2), "JALAN MACET"));
-  for (const char* v : {"GAK PERLU KELUAR", "SENG PERLU KELUAR", "TIDAK PERLU KLUAR", "GAK PERLU KLUAR"})
+  // A word of its group and a respelling: one word of a phrase, or both words of a short one.
+  for (const char* v : {"GAK KELUAR", "SENG KELUAR", "TIDAK KLUAR", "GAK KLUAR", "GAK PERLU KELUAR", "TIDAK PERLU KLUAR"})
     EXPECT_TRUE(has(variants(b, 2, 3), v)) << v;
+  EXPECT_FALSE(has(variants(b, 2, 3), "GAK PERLU KLUAR"));
+  EXPECT_FALSE(has(variants(b, 2, 3), "GAK NGGAK"));  // never two words of groups at once
   // Everything the build makes is what the keyboard types.
   for (const Question& q : b.tables.questions)
     for (const Row& r : q.rows)
@@ -115,9 +118,29 @@ TEST(ContentBuild, KnownOtherAnswersAreLeftOutAndNeverAuthored) {
   EXPECT_EQ(error_of(f), R"(content/questions.json: level 1: rows[0]: "NASI KUNING" is a known other answer of the question)");
 }
 
+TEST(ContentBuild, AConceptSpeaksForItsOwnAnswerAndOnlyAWrittenOtherAnswerOverrulesIt) {
+  Fixture f;
+  // LADO is chili in Minang, and also how Minang says LADA, pepper, this level's other answer.
+  f.lexicon = R"({"words": {}, "concepts": {"CABAI": ["CABAI", "LADO"],
+      "MANGGA": {"forms": ["MANGGA", "POH"], "not": ["NANAS"]}, "NANAS": ["NANAS", "NENAS"]}})";
+  f.questions = "[" + level(38, row("CABAI", R"("@CABAI")") + "," + row("BUAH", R"("@MANGGA", "@NANAS")") + "," +
+                            row("ROTI") + "," + row("KOPI"), R"(, "different": ["LADA"])") + "]";
+  Built b = f.build();
+  EXPECT_TRUE(has(variants(b, 38, 0), "LADO"));
+  // MANGGA's other answer NANAS is this row's other entry, and stays.
+  EXPECT_TRUE(has(variants(b, 38, 1), "NANAS"));
+  EXPECT_TRUE(has(variants(b, 38, 1), "NENAS"));
+  // Written as an other answer, it goes however it came.
+  f.questions = "[" + level(38, row("CABAI", R"("@CABAI")") + "," + row("BUAH", R"("@MANGGA")") + "," + row("ROTI") +
+                            "," + row("KOPI"), R"(, "different": ["LADO"])") + "]";
+  b = f.build();
+  EXPECT_FALSE(has(variants(b, 38, 0), "LADO"));
+  EXPECT_EQ(left_out(b, "rows[0]", "LADO")->reason, "a known other answer of the question");
+}
+
 TEST(ContentBuild, AMadeWordThatIsAnotherWordWaitsForReview) {
   Fixture f;
-  f.questions = "[" + level(17, row("TAHU") + "," + row("KOPI") + "," + row("BACA") + "," + row("MASUKKAN")) + "]";
+  f.questions = "[" + level(17, row("TAHU") + "," + row("KOPI") + "," + row("BACA") + "," + row("MASUKKAN", R"("JOGGING")")) + "]";
   Built b = f.build();
   ASSERT_TRUE(b.unreviewed.count("TAHU>TAU"));
   EXPECT_NE(b.unreviewed.at("TAHU>TAU").find("level 17: rows[0]"), std::string::npos);
@@ -126,6 +149,9 @@ TEST(ContentBuild, AMadeWordThatIsAnotherWordWaitsForReview) {
   EXPECT_EQ(left_out(b, "rows[1]", "KPI")->reason, "a slip that spells the word KPI");
   EXPECT_EQ(left_out(b, "rows[2]", "BACO")->reason, "a region's sound that spells the word BACO");
   EXPECT_TRUE(b.unreviewed.count("MASUKKAN>MASUKAN"));  // an affixed word is a word too
+  // A loan that no dictionary holds, respelt into one that it holds, has found its spelling.
+  EXPECT_FALSE(b.unreviewed.count("JOGGING>JOGING"));
+  EXPECT_TRUE(has(variants(b, 17, 3), "JOGING"));
 
   f.review = R"({"TAHU>TAU": "leave: TAU is to know", "MASUKKAN>MASUKAN": "keep: how most type it", "X>Y": "leave: old"})";
   b = f.build();
@@ -157,6 +183,25 @@ TEST(ContentBuild, ABonusFormMustNotBeginAnotherAnswer) {
   f.bonus = set(R"({"text": "1. Minuman?", "different": ["ES KRIM"], "tiers": [{"points": 40, "variants": ["ES"]}]})");
   EXPECT_EQ(error_of(f),
             R"(content/bonus.json: level 5: questions[0].tiers[0]: "ES" begins the other answer ES KRIM, which would score its points)");
+}
+
+TEST(ContentBuild, ABonusTierTakesTheSlipsOfItsAuthoredAnswersOnly) {
+  Fixture f;
+  std::string q = R"({"text": "2. x", "tiers": [{"points": 40, "variants": ["AB"]}]})";
+  f.lexicon = R"({"words": {}, "concepts": {"LAGU": ["KUSBINI"]}})";
+  f.bonus = R"([{"level": 5, "questions": [{"text": "1. Pencipta?", "tiers": [{"points": 40, "variants": ["WR SUPRATMAN"]},
+      {"points": 20, "variants": ["@LAGU"]}]},)" + q + "," + q + "," + q + "]}]";
+  Built b = f.build();
+  const auto& tiers = b.tables.bonus.at(0).questions.at(0).tiers;
+  EXPECT_TRUE(has(tiers.at(0).variants, "WR SUPRATMN"));  // a vowel the thumb missed
+  EXPECT_TRUE(has(tiers.at(0).variants, "WR SUPRATMAB"));  // a key beside
+  // A concept's forms are not the answers a player has in mind letter by letter: no slips.
+  EXPECT_FALSE(has(tiers.at(1).variants, "KUSBNI"));
+  // In a row, slips are of the display text only.
+  f.questions = "[" + level(3, row("PULPEN", R"("SUPRATMAN")") + "," + row("B") + "," + row("C") + "," + row("D")) + "]";
+  b = f.build();
+  EXPECT_TRUE(has(variants(b, 3, 0), "PULPN"));
+  EXPECT_FALSE(has(variants(b, 3, 0), "SUPRATMN"));
 }
 
 TEST(ContentBuild, BrokenAuthoredContentNamesFileLevelAndField) {

@@ -88,7 +88,7 @@ const Example kExamples[] = {
     {"a-as-e-open", "SAMA", {"SAME"}, {}},
     {"a-as-e-open", "DOA", {}, {"DOE"}},
     {"e-as-a-inner", "KELAPA", {"KALAPA"}, {}},
-    {"e-as-a-inner", "TELUR", {"TALUR"}, {}},
+    {"e-as-a-inner", "TELUR", {}, {"TALUR"}},  // a word of two syllables takes it whole: TALUA
     {"ber-as-ba", "BERDOA", {"BADOA"}, {}},
     {"ing-as-iang", "KUCING", {"KUCIANG"}, {}},
     {"ing-as-iang", "GUNTING", {"GUNTIANG"}, {}},
@@ -111,6 +111,9 @@ const Example kExamples[] = {
     {"vowel-dropped", "BURUNG", {"BRUNG", "BURNG"}, {"URUNG", "BURUN"}},  // never the first or last letter
     {"vowel-dropped", "NASI", {"NSI"}, {}},
     {"vowel-dropped", "TEH", {}, {"TH"}},
+    {"key-beside", "ANJING", {"ANJIMG", "ANJIBG"}, {"SNJING"}},  // never the first letter
+    {"key-beside", "GARPU", {"GARPI", "GARPY"}, {}},
+    {"key-beside", "BUS", {}, {"BYS"}},
 };
 
 TEST(ContentSpelling, EachRuleMakesItsExamples) {
@@ -147,7 +150,8 @@ TEST(ContentSpelling, AWordTakesTwoRulesOfOneVoiceOrOneSlip) {
   EXPECT_FALSE(makes("BURUNG", "BRONG"));       // a slip and a way of speaking
   EXPECT_TRUE(respellings("HP").empty());        // no vowel: an abbreviation, as it stands
   EXPECT_TRUE(respellings("THR").empty());
-  for (const Respelling& r : respellings("NASI")) EXPECT_EQ(r.slip, r.how == "vowel-dropped") << r.word;
+  for (const Respelling& r : respellings("NASI"))
+    EXPECT_EQ(r.slip, r.how == "vowel-dropped" || r.how == "key-beside") << r.word;
 }
 
 TEST(ContentSpelling, AWordInARegionsVoice) {
