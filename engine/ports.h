@@ -14,6 +14,10 @@ class Audio {
   virtual void stop_all() = 0;
 };
 
+// Who wants an interstitial: the player, who asked for one to pay for help, or the game on its own
+// (a play screen's end, the back key). A service may cap the game's own requests; never the player's.
+enum class AdRequest { PlayerAsked, Automatic };
+
 class Ads {
  public:
   virtual ~Ads() = default;
@@ -22,7 +26,7 @@ class Ads {
   virtual void init_rewarded(const std::string& unit_id) = 0;
   virtual void show_banner_bottom() = 0;
   virtual void remove_banner() = 0;
-  virtual void show_interstitial() = 0;
+  virtual void show_interstitial(AdRequest from) = 0;
   virtual bool has_internet() = 0;
 };
 

@@ -91,7 +91,7 @@ class World {
   void ad_init_rewarded(const std::string& unit);
   void ad_show_banner();
   void ad_remove_banner();
-  void ad_show_interstitial();
+  void ad_show_interstitial(AdRequest from);
   bool has_internet();
   void share(const std::string& text);
   void open_url(const std::string& url);

@@ -68,7 +68,7 @@ void PlayScreenController::on_screen_start() {
   }
 }
 
-void PlayScreenController::on_screen_end() { world().ad_show_interstitial(); }
+void PlayScreenController::on_screen_end() { world().ad_show_interstitial(AdRequest::Automatic); }
 
 namespace {
 

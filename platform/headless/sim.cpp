@@ -12,8 +12,10 @@ Sim::Sim(Options opts) {
   game_ = std::make_unique<Game>(platform_->ports());
   World& w = game_->world();
   platform_->ads.report = [&w](const std::string& kind) { w.queue_report(kind); };
-  commander_ = std::make_unique<frontend::Commander>(*game_, platform_->log,
-                                                     [this](bool on) { platform_->online = on; });
+  driver_ = std::make_unique<frontend::AdsDriver>(*game_, platform_->ads);
+  commander_ = std::make_unique<frontend::Commander>(
+      *game_, platform_->log, [this](bool on) { platform_->online = on; }, driver_.get(),
+      frontend::Commander::Extension{}, &platform_->ads);
 }
 
 std::string Sim::run(const std::string& line) {

@@ -30,6 +30,8 @@ class Sim {
   std::string run(const std::string& line);
 
   frontend::Commander& cmd() { return *commander_; }
+  // The front end's frames, those the game waited under the interstitial included.
+  long frames() const { return driver_->frames(); }
   Game& game() const { return *game_; }
   World& world() const { return game_->world(); }
   GameState& state() const { return game_->state(); }
@@ -39,6 +41,7 @@ class Sim {
   std::unique_ptr<frontend::FolderStorage> dir_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<frontend::AdsDriver> driver_;
   std::unique_ptr<frontend::Commander> commander_;
 };
 

@@ -76,10 +76,13 @@ class Front {
         ad_view_(ads_),
         keys_(game_) {
     world_ = &game_.world();
+    audio_.once.frame = [this] { return world_->frame_number(); };
     bool offline = env("TANYORA_OFFLINE") && std::string(env("TANYORA_OFFLINE")) == "1";
     ads_.connection = [offline] { return !offline; };
     ads_.report = [this](const std::string& kind) { world_->queue_report(kind); };
-    ads_.clock = [] { return static_cast<double>(SDL_GetTicks64()) / 1000; };
+    // The window's frames, 30 a second in play: a scripted run counts the same as a player waits.
+    ads_.clock = [this] { return static_cast<double>(window_frames_) / 30; };
+    ads_.unfilled = [this](const std::string& line) { system_.notice(line); };
     ads_.open_page = [this](const std::string& url) { system_.open_url(url); };
   }
 
@@ -101,7 +104,7 @@ class Front {
     Driver driver(*this);
     frontend::Commander commander(
         game_, log_, [this](bool on) { ads_.connection = [on] { return on; }; }, &driver,
-        [this](const std::vector<std::string>& w, std::string& out) { return extension(w, out); });
+        [this](const std::vector<std::string>& w, std::string& out) { return extension(w, out); }, &ads_);
     try {
       commander.run_script(in, std::cout);
     } catch (const frontend::ScriptError& e) {
@@ -127,6 +130,7 @@ class Front {
       f_.step();
       f_.present();
     }
+    bool frames_are_ad_clock() const override { return true; }
 
    private:
     Front& f_;
@@ -189,7 +193,8 @@ class Front {
       keys_.before_frame();
       game_.frame();
     }
-    ad_view_.tick();
+    ++window_frames_;
+    ads_.tick();
     system_.tick();
   }
 
@@ -375,6 +380,7 @@ class Front {
   frontend::PhysicalKeys keys_;
   frontend::Pacer pacer_;
   bool audio_paused_ = false;
+  long window_frames_ = 0;  // every step, the game paused under the ad or not
   Owner owner_ = NoOne;
   SDL_FingerID finger_ = 0;
   bool back_to_game_ = false;

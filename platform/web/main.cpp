@@ -73,13 +73,18 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
     App* raw = a.get();
     a->log.clock = [] { return 0L; };  // until the commander stamps with the world's frame
     a->ads.connection = [raw] { return raw->forced_online ? *raw->forced_online : web::browser_online(); };
-    a->ads.changed = [raw] { web::show_ads(raw->ads.banner_visible(), raw->ads.interstitial_open()); };
+    a->ads.changed = [raw] {
+      web::show_ads(raw->ads.banner_visible(), raw->ads.interstitial_open(), raw->ads.close_in());
+    };
+    a->ads.unfilled = [](const std::string& line) { web::say(line); };
     a->ads.clock = [] { return emscripten_get_now() / 1000; };
     a->ads.open_page = [raw](const std::string& url) { raw->system.open_url(url); };
+    a->audio.once.frame = [raw] { return raw->game ? raw->game->world().frame_number() : -1L; };
     a->game = std::make_unique<Game>(a->recording.ports());
     a->ads.report = [raw](const std::string& kind) { raw->game->world().queue_report(kind); };
-    a->commander =
-        std::make_unique<frontend::Commander>(*a->game, a->log, [raw](bool on) { raw->forced_online = on; });
+    a->commander = std::make_unique<frontend::Commander>(
+        *a->game, a->log, [raw](bool on) { raw->forced_online = on; }, nullptr, frontend::Commander::Extension{},
+        &a->ads);
     a->keys = std::make_unique<frontend::PhysicalKeys>(*a->game);
     app = a.release();
     return nullptr;
@@ -96,6 +101,7 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
 // something new to draw.
 EMSCRIPTEN_KEEPALIVE int tanyora_tick(double now) {
   long before = world().frame_number();
+  app->ads.tick();  // the interstitial's count, on the page's clock
   for (int n = app->pacer.due(now); n > 0 && !world().ended() && !app->ads.interstitial_open(); --n) {
     app->keys->before_frame();
     app->game->frame();
@@ -143,7 +149,8 @@ EMSCRIPTEN_KEEPALIVE void tanyora_dismiss() { world().dismiss_message(); }
 EMSCRIPTEN_KEEPALIVE int tanyora_key_down(int key) { return app->keys->down(static_cast<char>(key)) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int tanyora_key_up(int key) { return app->keys->up(static_cast<char>(key)) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void tanyora_keys_lift() { app->keys->lift_all(); }
-// The player's answer to the house interstitial: its close button (or the back key), or the ad.
+// The player's answer to the house interstitial: its close button (or the back key), once its
+// count has ended, or the ad's own button.
 EMSCRIPTEN_KEEPALIVE void tanyora_ad_close() { app->ads.close_interstitial(); }
 EMSCRIPTEN_KEEPALIVE void tanyora_ad_click() { app->ads.click_interstitial(); }
 

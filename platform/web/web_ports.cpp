@@ -8,7 +8,10 @@
 EM_JS(void, js_sound_play, (const char* name, int loop), { Module.shell.soundPlay(UTF8ToString(name), !!loop); });
 EM_JS(void, js_sound_stop, (const char* name), { Module.shell.soundStop(UTF8ToString(name)); });
 EM_JS(void, js_sound_stop_all, (), { Module.shell.soundStopAll(); });
-EM_JS(void, js_ads, (int banner, int interstitial), { Module.shell.ads(!!banner, !!interstitial); });
+EM_JS(void, js_ads, (int banner, int interstitial, int close_in), {
+  Module.shell.ads(!!banner, !!interstitial, close_in);
+});
+EM_JS(void, js_say, (const char* line), { Module.shell.say(UTF8ToString(line)); });
 EM_JS(int, js_online, (), { return navigator.onLine ? 1 : 0; });
 EM_JS(void, js_message, (const char* text), { Module.shell.message(UTF8ToString(text)); });
 EM_JS(void, js_share, (const char* text), { Module.shell.share(UTF8ToString(text)); });
@@ -39,9 +42,17 @@ EM_JS(int, js_storage_write, (const char* name, const char* bytes), {
 
 namespace tanyora::web {
 
-void WebAudio::play(const std::string& s, bool loop) { js_sound_play(s.c_str(), loop ? 1 : 0); }
-void WebAudio::stop(const std::string& s) { js_sound_stop(s.c_str()); }
-void WebAudio::stop_all() { js_sound_stop_all(); }
+void WebAudio::play(const std::string& s, bool loop) {
+  if (once.first(s)) js_sound_play(s.c_str(), loop ? 1 : 0);
+}
+void WebAudio::stop(const std::string& s) {
+  once.stopped(s);
+  js_sound_stop(s.c_str());
+}
+void WebAudio::stop_all() {
+  once.stopped_all();
+  js_sound_stop_all();
+}
 
 void WebDialog::show_message(const std::string& text) { js_message(text.c_str()); }
 
@@ -51,7 +62,10 @@ void WebSystem::end_game() { js_end_game(); }
 void WebSystem::notice(const std::string& text) { js_notice(text.c_str()); }
 
 bool browser_online() { return js_online() != 0; }
-void show_ads(bool banner, bool interstitial) { js_ads(banner ? 1 : 0, interstitial ? 1 : 0); }
+void show_ads(bool banner, bool interstitial, int close_in) {
+  js_ads(banner ? 1 : 0, interstitial ? 1 : 0, close_in);
+}
+void say(const std::string& line) { js_say(line.c_str()); }
 
 bool WebStorage::exists(const std::string& name) { return js_storage_exists(name.c_str()) != 0; }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ports.h"
+#include "frontend/frame_sounds.h"
 
 namespace tanyora::web {
 
@@ -14,6 +15,7 @@ class WebAudio : public Audio {
   void play(const std::string& sound, bool loop) override;
   void stop(const std::string& sound) override;
   void stop_all() override;
+  frontend::FrameSounds once;  // the same sound twice in a frame starts once
 };
 
 class WebDialog : public Dialog {
@@ -40,7 +42,10 @@ class WebStorage : public Storage {
 
 // navigator.onLine.
 bool browser_online();
-// Tells the page what the house ads show now.
-void show_ads(bool banner, bool interstitial);
+// Tells the page what the house ads show now: the banner, the interstitial, and while it shows the
+// seconds before its close button (0: the button shows).
+void show_ads(bool banner, bool interstitial, int close_in);
+// One short line over the game, in its look, for a moment (the page's toast).
+void say(const std::string& line);
 
 }  // namespace tanyora::web

@@ -44,6 +44,8 @@ def script_from(level):
             for row in QUESTIONS[lv]["rows"]:
                 cmds += ["type " + row["text"], "submit", "frames 100"]
             cmds.append("frames 85")
+        # Leaving the play screen may bring an interstitial (the cap lets one in two minutes through).
+        cmds.append("ad skip")
         cmds += ["frames 10", "tap %d %d" % CONTINUE_MSG]
         if lv + 1 > 20:
             cmds += ["frames 10", "tap %d %d" % MENU_MAIN]

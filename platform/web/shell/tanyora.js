@@ -122,6 +122,7 @@ async function main() {
     share: overlays.share,
     openUrl: overlays.openUrl,
     notice: (text) => overlays.toast(text, 6000),
+    say: overlays.say,
     endGame: () => setTimeout(overlays.endGame, 0),  // not from inside the frame that asked
   };
   const [mod] = await Promise.all([createTanyoraCore({ shell }), loadArt()]);
