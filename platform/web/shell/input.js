@@ -45,11 +45,17 @@ export function keysUp() {
   keysDown.clear();
 }
 
+// Whether the last back key was a physical Escape (a desktop tab), not the phone's back gesture or
+// the browser's back: the end of the game then stays on the page.
+let backByKey = false;
+export const lastBackByKey = () => backByKey;
+
 function onKeyDown(e) {
   if (isLeaving()) return;
   audio.unlock();
   if (e.key === "Escape") {
     e.preventDefault();
+    backByKey = true;
     if (!e.repeat) backKey();
     return;
   }
@@ -106,7 +112,9 @@ export function bind() {
   // A touch that began on the canvas is the game's until it lifts, wherever it lifts.
   window.addEventListener("mouseup", (e) => { if (e.button === 0) release(...logical(e.clientX, e.clientY)); });
   document.addEventListener("contextmenu", (e) => e.preventDefault());
-  for (const ev of ["touchstart", "pointerdown", "keydown"])
+  // Browsers count different events as the gesture that may start audio (Firefox: touchend and
+  // click, not touchstart), so every one of them tries.
+  for (const ev of ["touchstart", "touchend", "pointerdown", "click", "keydown"])
     window.addEventListener(ev, () => audio.unlock(), { passive: true });
 
   window.addEventListener("keydown", onKeyDown);
@@ -117,6 +125,7 @@ export function bind() {
   history.pushState({ tanyora: 1 }, "");
   window.addEventListener("popstate", () => {
     if (isLeaving()) return;
+    backByKey = false;
     backKey();
     history.pushState({ tanyora: 1 }, "");
   });

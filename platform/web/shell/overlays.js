@@ -110,8 +110,10 @@ export function openUrl(url) {
   window.open(url, "_blank", "noopener");
 }
 
-// The game is over: a goodbye screen, then back out of the app to wherever the player came from.
-export function endGame() {
+// The game is over: a goodbye screen, then back out of the app to wherever the player came from,
+// as a phone's back gesture leaves an app. After a physical Escape (stay) the page stays on the
+// goodbye with its "play again": a desktop player pressed a key, not asked to leave the site.
+export function endGame({ stay = false } = {}) {
   if (leaving) return;
   leaving = true;
   audio.stopAll();
@@ -120,6 +122,7 @@ export function endGame() {
   $("curtain-text").textContent = "Sampai jumpa!";
   $("again").classList.remove("hidden");
   $("curtain").classList.remove("gone");
+  if (stay) return;
   window.close();  // an installed app's window closes; a tab ignores it
   setTimeout(() => history.go(history.state && history.state.tanyora ? -2 : -1), 0);
 }

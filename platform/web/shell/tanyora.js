@@ -123,7 +123,8 @@ async function main() {
     openUrl: overlays.openUrl,
     notice: (text) => overlays.toast(text, 6000),
     say: overlays.say,
-    endGame: () => setTimeout(overlays.endGame, 0),  // not from inside the frame that asked
+    // Not from inside the frame that asked.
+    endGame: () => setTimeout(() => overlays.endGame({ stay: input.lastBackByKey() }), 0),
   };
   const [mod] = await Promise.all([createTanyoraCore({ shell }), loadArt()]);
   core = mod;
