@@ -106,3 +106,49 @@ for (const engine of only) {
     });
   });
 }
+
+// The first tap's sound under the autoplay policy each browser ships with: audio waits for a gesture,
+// and the page must unlock it on an event the engine counts as one (Chromium: touchend, not
+// touchstart; Firefox: touchend and click). The tap on a key is the page's first gesture, and its
+// click sounds.
+for (const engine of only.filter((e) => e !== "webkit")) {
+  describe(`${engine}, the autoplay policy it ships with`, () => {
+    let server, b;
+    before(async () => {
+      server = await serve();
+      b = await E.start(engine, { width: 390, height: 844, dpr: 2, autoplay: "browser" });
+    });
+    after(async () => {
+      await b?.close();
+      await server?.stop();
+    });
+
+    test("the first tap's sound plays", async () => {
+      // Nothing before the tap may count as a gesture: the page is read with quietEval alone.
+      const q = b.quietEval;
+      const waitFor = async (fn, what) => {
+        for (let i = 0; i < 400; ++i) {
+          try { if (await q(fn)) return; } catch (e) { /* the page is between documents */ }
+          await new Promise((r) => setTimeout(r, 50));
+        }
+        throw new Error(`${engine}: timed out waiting for ${what}`);
+      };
+      await b.goto(server.url);
+      await waitFor(() => !!(window.tanyora && window.tanyora.ready && window.tanyora.audio.ctx &&
+        window.tanyora.audio.buffers.snklik), "the game, its audio and the key's sound");
+      await q(() => { window.tanyora.command("goto rm1"); window.tanyora.command("frames 200"); });  // no gesture
+      const before = await q(() => ({ state: window.tanyora.audio.ctx.state, active: navigator.userActivation?.hasBeenActive ?? null }));
+      assert.notEqual(before.state, "running", "the policy holds audio back until a gesture");
+      assert.notEqual(before.active, true, "nothing was a gesture yet");
+      const [key, rect] = await q(() => {
+        const k = JSON.parse(window.tanyora.command("print instances")).instances.find((i) => i.object === "oAa");
+        const a = document.getElementById("stage").getBoundingClientRect();
+        return [k, [a.x, a.y, a.width, a.height]];
+      });
+      await b.tap(rect[0] + (key.x / 360) * rect[2], rect[1] + (key.y / 640) * rect[3]);
+      await waitFor(() => window.tanyora.audio.ctx.state === "running" && window.tanyora.audio.played.includes("snklik"),
+        "the key's click after the first tap");
+      assert.equal((await q(() => JSON.parse(window.tanyora.command("print state")))).text, "A");
+    });
+  });
+}
