@@ -1,6 +1,7 @@
 #include "frontend/storage.h"
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -45,17 +46,27 @@ bool MemoryStorage::changed(const std::string& name) {
          unreadable.count(name) > 0;
 }
 
-FolderStorage::FolderStorage(std::filesystem::path dir) : dir_(std::move(dir)) {
+FolderStorage::FolderStorage(std::filesystem::path dir, std::function<double()> clock_ms)
+    : dir_(std::move(dir)), clock_(std::move(clock_ms)) {
+  if (!clock_)
+    clock_ = [] {
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
 }
 
+FolderStorage::~FolderStorage() {
+  for (auto& [name, f] : files_)
+    if (f.written >= 0) ::close(f.written);
+}
+
 FolderStorage::Identity FolderStorage::identity_of(const struct stat& st) {
-  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  return {st.st_nlink, st.st_size, st.st_mtim, st.st_ctim};
 }
 
 bool FolderStorage::Identity::operator==(const Identity& o) const {
-  return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+  return links == o.links && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
          mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
 }
 
@@ -143,7 +154,8 @@ bool leftover_of(const std::string& leaf, const std::string& entry) {
 
 bool FolderStorage::write(const std::string& name, const std::string& bytes) {
   File& f = file(name);
-  f.written = false;
+  if (f.written >= 0) ::close(f.written);
+  f.written = -1;
   // A folder where the file should be can never be replaced: fail before writing anything.
   struct stat st {};
   if (::stat(f.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
@@ -177,15 +189,21 @@ bool FolderStorage::write(const std::string& name, const std::string& bytes) {
     ::unlink(tmp.c_str());
     return false;
   }
+  // What changed() looks at from now on: this very file, whatever its name comes to be.
+  int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   struct stat now {};
-  bool known = ::fstat(fd, &now) == 0;
+  if (kept >= 0 && ::fstat(kept, &now) != 0) {
+    ::close(kept);
+    kept = -1;
+  }
   ::close(fd);
   // The rename is an entry of the folder: only the folder's flush makes it last.
-  if (!sync_folder()) return false;
-  if (known) {
-    f.identity = identity_of(now);
-    f.written = true;
+  if (!sync_folder()) {
+    if (kept >= 0) ::close(kept);
+    return false;
   }
+  f.written = kept;
+  f.identity = identity_of(now);
   remove_leftovers(f);
   return true;
 }
@@ -212,10 +230,12 @@ void FolderStorage::remove_leftovers(const File& f) const {
 
 bool FolderStorage::changed(const std::string& name) {
   File& f = file(name);
-  if (!f.written) return true;
+  if (f.written < 0) return true;
+  double now = clock_();
+  if (now - f.asked < kAskEveryMs) return false;
+  f.asked = now;
   struct stat st {};
-  if (::stat(f.path.c_str(), &st) != 0) return true;
-  return !(identity_of(st) == f.identity);
+  return ::fstat(f.written, &st) != 0 || !(identity_of(st) == f.identity);
 }
 
 FolderLock::FolderLock(const std::filesystem::path& dir) {

@@ -7,6 +7,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -39,33 +41,43 @@ class MemoryStorage : public Storage {
 // their cap.
 class FolderStorage : public Storage {
  public:
-  explicit FolderStorage(std::filesystem::path dir);
+  // clock_ms: the front end's clock, in milliseconds (default: the system's steady clock).
+  explicit FolderStorage(std::filesystem::path dir, std::function<double()> clock_ms = {});
   Stored read(const std::string& name, size_t cap) override;
   bool write(const std::string& name, const std::string& bytes) override;
-  // A stat of the file against the one taken just after the last write: its device and inode (a
-  // file put in its place), its size, and its modification and change times.
+  // A stat of the file as last written, through a descriptor kept open on it (no path to look up),
+  // against the one taken just after the write: its links (none once it is removed or another
+  // file is renamed over it), its size, and its modification and change times. Asked of the
+  // system at most every kAskEveryMs of the clock: every frame of real play, which has 33 ms
+  // between frames, and not thousands of times a second in a headless run, where a system call
+  // a frame would cost more than the frame itself.
   bool changed(const std::string& name) override;
+  static constexpr double kAskEveryMs = 10;
   bool exists(const std::string& name);
+  ~FolderStorage() override;
+  FolderStorage(const FolderStorage&) = delete;
+  FolderStorage& operator=(const FolderStorage&) = delete;
 
  private:
   struct Identity {
-    dev_t dev = 0;
-    ino_t ino = 0;
+    nlink_t links = 0;
     off_t size = 0;
     timespec mtime{}, ctime{};
     bool operator==(const Identity& o) const;
   };
   struct File {
-    std::string path;      // made once: changed() runs every frame and allocates nothing
+    std::string path;  // made once: changed() runs every frame and allocates nothing
     std::string leaf;
-    bool written = false;  // identity is that of the file as last written
+    int written = -1;  // a descriptor of the file as last written, whose identity is kept
     Identity identity;
+    double asked = -std::numeric_limits<double>::infinity();  // when the system was last asked about it
   };
   static Identity identity_of(const struct stat& st);
   File& file(const std::string& name);
   bool sync_folder() const;
   void remove_leftovers(const File& f) const;
   std::filesystem::path dir_;
+  std::function<double()> clock_;
   std::map<std::string, File> files_;
   unsigned long serial_ = 0;
 };

@@ -200,7 +200,8 @@ std::string contents(const fs::path& p) {
 }
 
 // The keeper reads the file once, at its start; after that a steady game neither reads nor writes
-// it, yet whatever is done to it from outside is undone within a frame.
+// it, yet whatever is done to it from outside is undone within a frame of real play (its clock
+// here: 34 ms a frame).
 TEST(ProgressStorage, AFolderSaveChangedFromOutsideIsRightAgainAFrameLaterAndASteadyOneIsNeverRead) {
   struct Case {
     const char* name;
@@ -226,7 +227,7 @@ TEST(ProgressStorage, AFolderSaveChangedFromOutsideIsRightAgainAFrameLaterAndASt
     TempDir dir("tanyora-changed-test");
     const fs::path file = dir.path / "xyz.ini";
     std::ofstream(file) << "[score]\nhighscore=12\n";
-    FolderStorage folder(dir.path);
+    FolderStorage folder(dir.path, [t = 0.0]() mutable { return t += 34; });
     CountingStorage storage(folder);
     KeeperRun run(storage);
     run.frames(2);  // the keeper's first save
@@ -241,6 +242,24 @@ TEST(ProgressStorage, AFolderSaveChangedFromOutsideIsRightAgainAFrameLaterAndASt
     EXPECT_EQ(storage.writes, writes + 1);
     EXPECT_EQ(storage.reads, 1);
   }
+}
+
+// A headless run plays thousands of frames a second: the file system is asked at most every
+// 10 ms of the clock whether the file changed, not every frame.
+TEST(FolderStorageChanged, TheSystemIsAskedAtMostEvery10Milliseconds) {
+  TempDir dir("tanyora-asked-test");
+  double now = 1000;
+  FolderStorage storage(dir.path, [&now] { return now; });
+  EXPECT_TRUE(storage.changed("xyz.ini"));  // never written
+  ASSERT_TRUE(storage.write("xyz.ini", "[score]\nhighscore=2\n"));
+  EXPECT_FALSE(storage.changed("xyz.ini"));
+  fs::remove(dir.path / "xyz.ini");
+  now += FolderStorage::kAskEveryMs - 1;
+  EXPECT_FALSE(storage.changed("xyz.ini"));  // the last answer stands
+  now += 1;
+  EXPECT_TRUE(storage.changed("xyz.ini"));
+  ASSERT_TRUE(storage.write("xyz.ini", "[score]\nhighscore=2\n"));
+  EXPECT_FALSE(storage.changed("xyz.ini"));  // a write is its own answer: nothing changed since
 }
 
 // What a read finds, whatever stands under the save's name: never more than the cap, never a wait.
