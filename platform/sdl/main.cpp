@@ -399,7 +399,8 @@ int wait_for_folder(SDL_Renderer* r, const std::filesystem::path& assets, fronte
     while (SDL_PollEvent(&e))
       if (e.type == SDL_QUIT) return 0;
     for (int n = scripted ? 1 : pacer.due(static_cast<double>(SDL_GetTicks64())); n > 0; --n)
-      if (++frames % 30 == 0 && !scripted && lock.try_again()) return -1;
+      if (++frames % 30 == 0 && !scripted && (lock.try_again() || lock.state() != frontend::FolderLock::State::taken))
+        return -1;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     View v;
