@@ -69,7 +69,7 @@ bench: bench-native bench-web bench-fuzz
 bench-native:
 	@$(DEPS) bench
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTANYORA_TESTS=OFF -DTANYORA_BENCH=ON >/dev/null
-	@cmake --build build/bench -j $(JOBS) --target tanyora_bench tanyora-soak
+	@cmake --build build/bench -j $(JOBS) --target tanyora_bench tanyora-soak tanyora-sim
 	@/usr/bin/python3 bench/native.py build/bench docs/PERFORMANCE.md
 
 # The long runs of what make test runs briefly, each from a new seed (printed): a million frames of
@@ -148,9 +148,11 @@ play:
 	build/sdl/tanyora-sdl build/sdl/assets
 
 # The SDL build under Xvfb through title, level map, play screen and back key (shots in
-# build/sdl-shots), then its input around message boxes and the interstitial, and from a keyboard.
+# build/sdl-shots), then its input around message boxes and the interstitial, and from a keyboard;
+# then its save: a data folder another copy holds, a notice in the window.
 sdl-smoke:
 	@$(DEPS) sdl
 	@platform/sdl/prepare.sh build/sdl >/dev/null
 	@tests/sdl/smoke.sh build/sdl
 	@tests/sdl/input.sh build/sdl
+	@tests/sdl/saves.sh build/sdl

@@ -18,7 +18,9 @@ using frontend::ScriptError;
 class Sim {
  public:
   struct Options {
-    std::optional<std::filesystem::path> data_dir;  // default: the platform's memory
+    // Default: the platform's memory. A folder is locked for the run; one that another copy holds
+    // throws frontend::FolderInUse before anything is read or written there.
+    std::optional<std::filesystem::path> data_dir;
     bool offline = false;
   };
   explicit Sim(Options opts);
@@ -38,6 +40,7 @@ class Sim {
   Platform& platform() const { return *platform_; }
 
  private:
+  std::unique_ptr<frontend::FolderLock> lock_;
   std::unique_ptr<frontend::FolderStorage> dir_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Game> game_;

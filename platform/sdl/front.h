@@ -141,7 +141,7 @@ class OverlayDialog : public Dialog {
 };
 
 // Sharing copies the text to the clipboard and says so for a moment; addresses open in the
-// desktop's browser; ending the game closes the window.
+// desktop's browser; ending the game closes the window; a notice stands in the window a while.
 class SdlSystem : public System {
  public:
   void share(const std::string& text) override;
@@ -150,13 +150,14 @@ class SdlSystem : public System {
   void notice(const std::string& text) override;
   void tick() {
     if (note_frames_ > 0) --note_frames_;
+    if (notice_frames_ > 0) --notice_frames_;
   }
   void draw(Painter& p);
   bool ended = false;
 
  private:
-  std::string note_;
-  int note_frames_ = 0;
+  std::string note_, notice_;
+  int note_frames_ = 0, notice_frames_ = 0;
 };
 
 // The per-user data folder of SDL_GetPrefPath, or TANYORA_SDL_DATA_DIR when set.

@@ -6,7 +6,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <string>
 
 #include "frontend/commander.h"
 #include "frontend/house_ads.h"
@@ -49,6 +48,23 @@ const char* hand(std::string s) {
 
 World& world() { return app->game->world(); }
 
+// The game and what drives it, made from what storage holds now.
+void make_game(App& a) {
+  a.log.clock = [] { return 0L; };  // until the commander stamps with the new world's frame
+  a.keys.reset();
+  a.commander.reset();
+  a.game.reset();
+  App* raw = &a;
+  a.audio.once.frame = [raw] { return raw->game ? raw->game->world().frame_number() : -1L; };
+  a.game = std::make_unique<Game>(a.recording.ports());
+  a.commander = std::make_unique<frontend::Commander>(
+      *a.game, a.log, [raw](bool on) { raw->forced_online = on; }, nullptr, frontend::Commander::Extension{},
+      &a.ads);
+  a.keys = std::make_unique<frontend::PhysicalKeys>(*a.game);
+  a.pacer = frontend::Pacer();
+  a.display_changed = true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -71,7 +87,6 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
   try {
     auto a = std::make_unique<App>();
     App* raw = a.get();
-    a->log.clock = [] { return 0L; };  // until the commander stamps with the world's frame
     a->ads.connection = [raw] { return raw->forced_online ? *raw->forced_online : web::browser_online(); };
     a->ads.changed = [raw] {
       web::show_ads(raw->ads.banner_visible(), raw->ads.interstitial_open(), raw->ads.close_in());
@@ -79,18 +94,31 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
     a->ads.unfilled = [](const std::string& line) { web::say(line); };
     a->ads.clock = [] { return emscripten_get_now() / 1000; };
     a->ads.open_page = [raw](const std::string& url) { raw->system.open_url(url); };
-    a->audio.once.frame = [raw] { return raw->game ? raw->game->world().frame_number() : -1L; };
-    a->game = std::make_unique<Game>(a->recording.ports());
     a->ads.report = [raw](const std::string& kind) { raw->game->world().queue_report(kind); };
-    a->commander = std::make_unique<frontend::Commander>(
-        *a->game, a->log, [raw](bool on) { raw->forced_online = on; }, nullptr, frontend::Commander::Extension{},
-        &a->ads);
-    a->keys = std::make_unique<frontend::PhysicalKeys>(*a->game);
+    make_game(*a);
     app = a.release();
     return nullptr;
   } catch (const std::exception& e) {
     return hand(e.what());
   }
+}
+
+// This tab takes the game back from another one that played meanwhile: a fresh game, from the
+// save as that tab left it (this tab's own game is out of date). Null, or why it cannot start.
+EMSCRIPTEN_KEEPALIVE const char* tanyora_restart() {
+  if (!app) return tanyora_start();
+  try {
+    app->storage.changed_elsewhere();
+    make_game(*app);
+    return nullptr;
+  } catch (const std::exception& e) {
+    return hand(e.what());
+  }
+}
+
+// Another tab, or the browser, changed this site's storage (the page's storage event).
+EMSCRIPTEN_KEEPALIVE void tanyora_storage_changed() {
+  if (app) app->storage.changed_elsewhere();
 }
 
 // Runs the game frames due at the page's time now (milliseconds); 1 if any ran. None run while a

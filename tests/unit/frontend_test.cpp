@@ -340,13 +340,13 @@ TEST(FolderStorage, WritesReplaceTheFileWholeAndLeaveNoTemporary) {
   std::filesystem::remove_all(dir);
   FolderStorage s(dir);
   EXPECT_FALSE(s.exists("xyz.ini"));
-  EXPECT_EQ(s.read("xyz.ini"), std::nullopt);
+  EXPECT_EQ(s.read("xyz.ini", 1024).found, Stored::Found::absent);
   ASSERT_TRUE(s.write("xyz.ini", "[score]\nhighscore=5\n"));
   ASSERT_TRUE(s.write("xyz.ini", "[score]\nhighscore=6\n"));
-  EXPECT_EQ(s.read("xyz.ini"), "[score]\nhighscore=6\n");
+  EXPECT_EQ(s.read("xyz.ini", 1024).bytes, "[score]\nhighscore=6\n");
   // a temporary left by a crash mid-write does not disturb the real file
   std::ofstream(dir / "xyz.ini.tmp") << "[sco";
-  EXPECT_EQ(s.read("xyz.ini"), "[score]\nhighscore=6\n");
+  EXPECT_EQ(s.read("xyz.ini", 1024).bytes, "[score]\nhighscore=6\n");
   ASSERT_TRUE(s.write("xyz.ini", "[score]\nhighscore=7\n"));
   EXPECT_FALSE(std::filesystem::exists(dir / "xyz.ini.tmp"));
   // a name cannot reach outside the folder

@@ -9,6 +9,7 @@ import { loadArt, loadFonts, preloadRest, whenArrived } from "./assets.js";
 import * as drawing from "./draw.js";
 import * as input from "./input.js";
 import { fit } from "./layout.js";
+import * as lock from "./lock.js";
 import * as overlays from "./overlays.js";
 import { $, backdrop, canvas } from "./page.js";
 import { audio } from "./sound.js";
@@ -22,6 +23,10 @@ let waiting = false; // the first frame waits for what it draws
 
 function tick(now) {
   if (overlays.isLeaving()) return;
+  if (!lock.isPlaying()) {  // another tab has the game: this one waits under the notice
+    requestAnimationFrame(tick);
+    return;
+  }
   const t = core._tanyora_tick(now);
   // Nothing to draw unless the display list changed or a picture has just been decoded: a frame
   // that draws what the last one drew is left as it is.
@@ -104,6 +109,13 @@ function replay(script) {
   return out;
 }
 
+// This tab has taken the game back from another: a fresh game from the save that tab left.
+function resume() {
+  const err = core._tanyora_restart();
+  if (err) $("curtain-text").textContent = "Tanyora tidak bisa dimulai: " + core.UTF8ToString(err);
+  overlays.syncDialog();
+}
+
 // The viewport changed: the canvases are fitted afresh, which empties them.
 function refit() {
   fit();
@@ -141,6 +153,13 @@ async function main() {
   }
   await new Promise((r) => setTimeout(r, 0));
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  // The game starts, and reads the save, only in the tab that may play.
+  await lock.start({
+    resume,
+    pause: () => audio.stopAll(),
+    storageChanged: () => core._tanyora_storage_changed(),
+    noticeShown: loadFonts,  // the notice speaks in the game's type, which the start has not loaded yet
+  });
   const err = core._tanyora_start();
   if (err) throw new Error(core.UTF8ToString(err));
   performance.mark("tanyora-started");
