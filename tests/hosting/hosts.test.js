@@ -185,6 +185,44 @@ test("every text file of the site of a kilobyte or more has a gzip and a Brotli 
   }
 });
 
+// The _headers file of Netlify and Cloudflare Pages, read as they read it: a rule is a path
+// pattern (* matches anything, / included; :name one segment) and its headers, and where several
+// rules match a file their values of one header are joined.
+function headersFor(rules, url) {
+  const out = {};
+  for (const { pattern, headers } of rules) {
+    const re = new RegExp("^" + pattern.split(/(\*|:[A-Za-z]\w*)/).map((part) =>
+      part === "*" ? ".*" : part.startsWith(":") ? "[^/]+" : part.replace(/[.+?^${}()|[\]\\]/g, "\\$&")).join("") + "$");
+    if (!re.test(url)) continue;
+    for (const [name, value] of headers) out[name] = out[name] ? `${out[name]}, ${value}` : value;
+  }
+  return out;
+}
+
+test("the site's _headers keeps each hashed file a year and lets every other be revalidated", () => {
+  const rules = [];
+  for (const line of readFileSync(path.join(L.site, "_headers"), "utf8").split("\n")) {
+    if (!line.trim() || line.trim().startsWith("#")) continue;
+    if (!/^\s/.test(line)) rules.push({ pattern: line.trim(), headers: [] });
+    else {
+      const header = line.trim(), colon = header.indexOf(":");
+      rules.at(-1).headers.push([header.slice(0, colon).trim().toLowerCase(), header.slice(colon + 1).trim()]);
+    }
+  }
+  // Cloudflare reads a hundred rules and one * in each.
+  assert.ok(rules.length > 5 && rules.length <= 100, `${rules.length} rules`);
+  for (const r of rules) assert.ok((r.pattern.match(/\*/g) || []).length <= 1, r.pattern);
+  const problems = [];
+  for (const rel of ["", ...served(L.site)]) {
+    const got = headersFor(rules, "/" + rel)["cache-control"];
+    const named = ["", "index.html", "sw.js", "manifest.webmanifest"].includes(rel) || rel.startsWith("icons/");
+    if (HASHED.test(rel) ? got !== YEAR : named ? got !== "no-cache" : got !== undefined && got !== "no-cache") {
+      problems.push(`/${rel}: ${got}`);
+    }
+  }
+  assert.deepEqual(problems, []);
+});
+
 let dir, tls, site, browser;
 before(async () => {
   dir = mkdtempSync(path.join(os.tmpdir(), "tanyora-hosting-"));
