@@ -131,12 +131,12 @@ browser-test: web
 # run): each file's headers, revalidation, and the game in Chromium online and offline.
 host-test: web
 	@$(DEPS) hosting
-	@node --test --test-concurrency=1 tests/hosting/*.test.js
+	@node --test --test-concurrency=1 tests/hosting/*.test.mjs
 
 # scripts/install-deps where it cannot or must not install (no apt-get, TANYORA_NO_INSTALL=1).
 setup-test:
 	@$(DEPS) browser
-	@node --test tests/setup/*.test.js
+	@node --test tests/setup/*.test.mjs
 
 # The web build in Chromium, Firefox ESR and WebKitGTK (under Xvfb, with a PulseAudio null sink);
 # shots in build/engine-shots.

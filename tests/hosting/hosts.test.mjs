@@ -12,7 +12,7 @@ import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import * as L from "../browser/lib.js";
-import * as H from "./hosts.js";
+import * as H from "./hosts.mjs";
 
 // What each kind of file must be sent as. A kind of file the site gains must be added here and to
 // every host's file (deploy/): a host's own table may well lack it.
