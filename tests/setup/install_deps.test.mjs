@@ -1,6 +1,7 @@
 // scripts/install-deps where it cannot or must not install: it looks for each tool itself, lists
 // what is missing with the package on each system, and fails with its own message, never a
-// shell's. Each case runs it with a PATH of this machine's commands less the ones the case hides.
+// shell's. Each case runs it with a PATH of this machine's commands less the ones the case hides,
+// for the browser group, which make setup-test installs first.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -49,19 +50,18 @@ function noCrash(r) {
 const noApt = ["apt-get", "dpkg", "dpkg-query"];
 
 test("without apt-get a missing tool is listed with its package on each system, and the script fails", () => {
-  const r = run(["web"], { PATH: pathWithout([...noApt, "emcc", "lame"]) });
+  const r = run(["browser"], { PATH: pathWithout([...noApt, "chromium", "npm"]) });
   noCrash(r);
   assert.equal(r.code, 1, r.err);
   assert.match(r.err, /no apt-get on this system/);
-  assert.match(r.err, row("emcc", "emscripten", "emscripten", "emscripten", "emscripten"));
-  assert.match(r.err, row("lame", "lame", "lame", "lame", "lame"));
+  assert.match(r.err, row("chromium", "chromium", "chromium", "chromium", "--cask chromium"));
+  assert.match(r.err, row("npm", "npm", "npm", "npm", "node"));
   // What is there is not listed.
-  assert.doesNotMatch(r.err, /^ +cmake /m);
   assert.doesNotMatch(r.err, /^ +node /m);
 });
 
 test("without apt-get and with every tool there, it passes and says nothing", () => {
-  const r = run(["web", "native"], { PATH: pathWithout(noApt) });
+  const r = run(["browser"], { PATH: pathWithout(noApt) });
   noCrash(r);
   assert.equal(r.code, 0, r.err);
   assert.equal(r.err + r.out, "");
