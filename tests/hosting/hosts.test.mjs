@@ -278,7 +278,9 @@ for (const [name, start, redirects] of HOSTS.filter(([n]) => !only || only.inclu
 
     if (redirects) {
       test("plain HTTP is sent on to HTTPS", async () => {
-        const r = await client(host.redirect).get("/index.html");
+        const c = client(host.redirect);
+        const r = await c.get("/index.html");
+        c.close();
         assert.equal(r.status, 301);
         assert.match(r.headers.location, /^https:\/\/[^/]+\/index\.html$/);
       });
