@@ -18,7 +18,7 @@ deps:
 
 # What make test's targets use, in one go, so that a fresh machine updates its package lists once.
 test-deps:
-	@$(DEPS) native clang art web browser engines sdl
+	@$(DEPS) native clang art web browser engines hosting sdl
 
 native:
 	@$(DEPS) native
@@ -60,7 +60,7 @@ assets:
 assets-check: assets
 	@tools/check-assets build/assets
 
-test: test-deps unit clang assets-check sdl-smoke browser-test engine-test site-check
+test: test-deps unit clang assets-check sdl-smoke browser-test engine-test site-check host-test setup-test
 
 # Benchmarks measure; tests never time anything.
 bench: bench-native bench-web bench-fuzz
@@ -95,7 +95,7 @@ clean:
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve browser-test engine-test bench-web site-check repro-check
+.PHONY: web serve browser-test engine-test host-test setup-test bench-web site-check repro-check
 
 # The web app into build/web/site (core, shell and the art build).
 web:
@@ -113,14 +113,30 @@ repro-check:
 	@$(DEPS) web native
 	@tests/build/repro.sh $(JOBS)
 
-# Serves the web app on port 8000 of every interface.
+# Serves the web app, by default on port 8000 of every interface, so that a phone on the same
+# network can play it: make serve PORT=8080 HOST=127.0.0.1. Only a PORT or HOST given on the
+# command line counts (some shells export HOST as the machine's name).
+SERVE_PORT := $(if $(filter command line,$(origin PORT)),$(PORT),8000)
+SERVE_HOST := $(if $(filter command line,$(origin HOST)),$(HOST),0.0.0.0)
 serve: web
-	@/usr/bin/python3 platform/web/serve.py --port 8000 $(WEB)/site
+	@/usr/bin/python3 platform/web/serve.py --port '$(SERVE_PORT)' --host '$(SERVE_HOST)' $(WEB)/site
 
 # Playwright tests with Debian's chromium against a server on a free port; shots in build/browser-shots.
 browser-test: web
 	@$(DEPS) browser
 	@tests/browser/run.sh
+
+# Debian's nginx, Apache and Caddy, each from its stock configuration with its file of deploy/, and
+# serve.py, over a copy of the site on free ports (HTTPS and HTTP/2 with a certificate made for the
+# run): each file's headers, revalidation, and the game in Chromium online and offline.
+host-test: web
+	@$(DEPS) hosting
+	@node --test --test-concurrency=1 tests/hosting/*.test.mjs
+
+# scripts/install-deps where it cannot or must not install (no apt-get, TANYORA_NO_INSTALL=1).
+setup-test:
+	@$(DEPS) browser
+	@node --test tests/setup/*.test.mjs
 
 # The web build in Chromium, Firefox ESR and WebKitGTK (under Xvfb, with a PulseAudio null sink);
 # shots in build/engine-shots.

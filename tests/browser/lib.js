@@ -29,9 +29,9 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH (Debian package chromium), or set CHROMIUM");
 }
 
-export async function launch() {
+export async function launch({ args: extra = [] } = {}) {
   const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"];
+    "--disable-component-update", "--disable-sync", ...extra];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
 }
