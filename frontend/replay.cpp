@@ -95,23 +95,26 @@ class QuietSystem : public System {
 // Every frame the commands run is hashed as it is drawn.
 class HashingDriver : public Driver {
  public:
-  HashingDriver(Game& game, Hash& hash) : Driver(game), hash_(hash) {}
+  HashingDriver(Game& game, Hash& hash, const std::function<void(const Game&)>& watch)
+      : Driver(game), hash_(hash), watch_(watch) {}
   void frame() override {
     long before = game_.world().frame_number();
     game_.frame();
     if (game_.world().frame_number() == before) return;  // a message box held the frame
     ++frames;
+    if (watch_) watch_(game_);
     add(hash_, game_.world().display());
   }
   long frames = 0;
 
  private:
   Hash& hash_;
+  const std::function<void(const Game&)>& watch_;
 };
 
 }  // namespace
 
-ReplayResult replay(std::string_view script) {
+ReplayResult replay(std::string_view script, const std::function<void(const Game&)>& watch) {
   Recorder log(std::numeric_limits<size_t>::max());
   QuietAudio audio;
   HouseAds ads;
@@ -125,7 +128,7 @@ ReplayResult replay(std::string_view script) {
   Game game(recording.ports());
   ads.report = [&game](const std::string& kind) { game.world().queue_report(kind); };
   Hash hash;
-  HashingDriver driver(game, hash);
+  HashingDriver driver(game, hash, watch);
   Commander commander(game, log, [&online](bool on) { online = on; }, &driver);
   std::string printed;
   commander.run_script(script, printed);
