@@ -9,6 +9,7 @@ import { loadArt, loadFonts, preloadRest, whenArrived } from "./assets.js";
 import * as drawing from "./draw.js";
 import * as input from "./input.js";
 import { fit } from "./layout.js";
+import * as mirror from "./mirror.js";
 import * as overlays from "./overlays.js";
 import { $, backdrop, canvas } from "./page.js";
 import { audio } from "./sound.js";
@@ -40,6 +41,7 @@ function tick(now) {
       });
     }
   }
+  mirror.follow(changed);
   requestAnimationFrame(tick);
 }
 
@@ -89,6 +91,7 @@ function command(line) {
   core._free(p);
   overlays.syncDialog();
   draw();
+  mirror.follow(true);
   const trimmed = out.trim();
   if (trimmed.startsWith('{"error"')) throw new Error(JSON.parse(trimmed).error);
   return trimmed;
@@ -128,6 +131,7 @@ async function main() {
   core = mod;
   drawing.init(core);
   input.init(core);
+  mirror.init(core);
   overlays.init(core, { onModal: input.keysUp });
   performance.mark("tanyora-loaded");
   // The asset manifest, the content tables and the rest of the start each in a task of its own,
