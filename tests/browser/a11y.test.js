@@ -310,7 +310,7 @@ test("zoom is allowed, and at 200% the game still fits and its controls lie over
   for (const [w, h, dpr] of [[412, 915, 2.625], [360, 640, 2]]) {
     const size = { viewport: { width: Math.round(w / 2), height: Math.round(h / 2) }, deviceScaleFactor: dpr * 2,
       hasTouch: true, isMobile: true };
-    const { context, page } = await L.open(env.browser, env.server.url, size);
+    const { context, page, errors } = await L.open(env.browser, env.server.url, size);
     for (const c of ["level 1", "goto rm1", "frames 260"]) await L.cmd(page, c);
     const geo = await page.evaluate(() => {
       const s = document.getElementById("stage").getBoundingClientRect();
@@ -325,9 +325,11 @@ test("zoom is allowed, and at 200% the game still fits and its controls lie over
     assert.equal(geo.controls.length, 3);  // the answer field, submit and help
     for (const c of geo.controls)
       assert.ok(c[0] >= l - 0.5 && c[1] >= t - 0.5 && c[2] <= r + 0.5 && c[3] <= b + 0.5, `control ${c} inside ${geo.s}`);
-    // A tap still lands on its key.
+    // A tap still lands on its key, and is the game's alone: the page may zoom, but not from a
+    // touch on the game (the browser says so when a touch it may not hold back is held back).
     await L.tapObject(page, "oAa");
     assert.equal((await L.state(page)).text, "A");
+    assert.deepEqual(errors, []);
     await L.shot(page, `zoom-200-${w}x${h}`);
     await context.close();
   }
