@@ -43,14 +43,13 @@ export function follow(changed) {
   }
 }
 
-// Over the game area, wherever the layout put it.
+// Over the game area, wherever the layout put it (each fit makes a new area).
 const mirror = $("mirror");
-let placed = "";
+let placed = null;
 function place() {
   const a = gameArea();
-  const key = `${a.x} ${a.y} ${a.w} ${a.h}`;
-  if (key === placed) return;
-  placed = key;
+  if (a === placed) return;
+  placed = a;
   Object.assign(mirror.style, { left: a.x + "px", top: a.y + "px", width: a.w + "px", height: a.h + "px" });
 }
 
@@ -115,7 +114,7 @@ function setText(t, s) {
 }
 
 function make(item) {
-  const it = { role: item.role, el: null, text: null, shown: null, box: null, tap: null };
+  const it = { role: item.role, el: null, shown: null, box: null, tap: null };
   switch (item.role) {
     case "heading":
       it.el = document.createElement("h1");
