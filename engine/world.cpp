@@ -316,6 +316,7 @@ void World::notice(const std::string& t) {
 void World::message(const std::string& text) {
   platform([this, text] {
     message_open_ = true;
+    message_text_ = text;
     ports_.dialog->show_message(text);
   });
 }

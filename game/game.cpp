@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "content/content.h"
+#include "screens/describe.h"
 #include "screens/play_screen.h"
 #include "screens/screens.h"
 #include "state/names.h"
@@ -35,5 +36,7 @@ Game::Game(Ports ports, const Assets& assets) {
 Instance* Game::submit_button() const { return round_submit_button(*world_); }
 
 bool Game::bonus_round() const { return bonus_round_on_screen(*world_); }
+
+void Game::describe_screen(ScreenView& view) const { tanyora::describe_screen(*world_, view); }
 
 }  // namespace tanyora

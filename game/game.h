@@ -4,6 +4,7 @@
 
 #include "engine/world.h"
 #include "state/game_state.h"
+#include "state/screen_view.h"
 
 namespace tanyora {
 
@@ -26,6 +27,9 @@ class Game {
   Instance* submit_button() const;
   // True while the play screen holds a bonus round.
   bool bonus_round() const;
+  // What the screen on show presents, as data (state/screen_view.h), for a front end that mirrors
+  // it for a player who cannot see it. Reads only; the view's storage is reused from call to call.
+  void describe_screen(ScreenView& view) const;
 
  private:
   GameState state_;

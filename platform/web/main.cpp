@@ -13,6 +13,7 @@
 #include "frontend/physical_keys.h"
 #include "frontend/recorder.h"
 #include "frontend/replay.h"
+#include "frontend/screen_mirror.h"
 #include "game/game.h"
 #include "platform/web/display_buffer.h"
 #include "platform/web/web_ports.h"
@@ -36,6 +37,7 @@ struct App {
   std::unique_ptr<frontend::PhysicalKeys> keys;
   web::DisplayBuffer display;
   bool display_changed = true;  // since the page last took the display list
+  frontend::ScreenMirror mirror;
 };
 
 App* app = nullptr;
@@ -177,6 +179,15 @@ EMSCRIPTEN_KEEPALIVE void tanyora_dismiss() { world().dismiss_message(); }
 EMSCRIPTEN_KEEPALIVE int tanyora_key_down(int key) { return app->keys->down(static_cast<char>(key)) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int tanyora_key_up(int key) { return app->keys->up(static_cast<char>(key)) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void tanyora_keys_lift() { app->keys->lift_all(); }
+// 1 when no key waits to be typed or released, so the answer line shows all that was typed.
+EMSCRIPTEN_KEEPALIVE int tanyora_keys_idle() { return app->keys->idle() ? 1 : 0; }
+
+// What the screen shows, in words, with its controls and their points (frontend/screen_mirror.h),
+// as JSON valid until the next call; null when nothing of it changed since the last call. The
+// page asks when the display list changed or a box over the game opened or closed.
+EMSCRIPTEN_KEEPALIVE const char* tanyora_view() {
+  return app->mirror.update(*app->game, app->ads.interstitial_open()) ? app->mirror.json().c_str() : nullptr;
+}
 // The player's answer to the house interstitial: its close button (or the back key), once its
 // count has ended, or the ad's own button.
 EMSCRIPTEN_KEEPALIVE void tanyora_ad_close() { app->ads.close_interstitial(); }

@@ -76,6 +76,19 @@ async function viaPuppeteer(engine, { width, height, dpr, autoplay = "free" }) {
     eval: (fn, arg) => page.evaluate(new Function(call(fn, arg))),
     quietEval,
     tap: (x, y) => page.touchscreen.tap(x, y),
+    // The keyboard, and what the engine's accessibility tree holds: the element of the role and
+    // accessible name given, found through the tree (CDP in Chromium, WebDriver BiDi in Firefox),
+    // as its text and whether it has the focus; null when the tree holds none.
+    press: (key) => page.keyboard.press(key),
+    type: (text) => page.keyboard.type(text),
+    aria: async (role, name) => {
+      const query = name === undefined ? `[role="${role}"]` : `[name="${name.replace(/"/g, '\\"')}"][role="${role}"]`;
+      const el = await page.$(`::-p-aria(${query})`);
+      if (!el) return null;
+      const found = await el.evaluate((e) => ({ text: e.textContent, value: e.value ?? null, focused: e === document.activeElement }));
+      await el.dispose();
+      return found;
+    },
     screenshot: (file) => page.screenshot({ path: file }),
     consoleErrors: () => consoleErrors.slice(),
     close: () => browser.close(),

@@ -10,6 +10,7 @@ import * as drawing from "./draw.js";
 import * as input from "./input.js";
 import { fit } from "./layout.js";
 import * as lock from "./lock.js";
+import * as mirror from "./mirror.js";
 import * as overlays from "./overlays.js";
 import { $, backdrop, canvas } from "./page.js";
 import { audio } from "./sound.js";
@@ -45,6 +46,7 @@ function tick(now) {
       });
     }
   }
+  mirror.follow(changed);
   requestAnimationFrame(tick);
 }
 
@@ -94,6 +96,7 @@ function command(line) {
   core._free(p);
   overlays.syncDialog();
   draw();
+  mirror.follow(true);
   const trimmed = out.trim();
   if (trimmed.startsWith('{"error"')) throw new Error(JSON.parse(trimmed).error);
   return trimmed;
@@ -142,6 +145,7 @@ async function main() {
   core = mod;
   drawing.init(core);
   input.init(core);
+  mirror.init(core);
   overlays.init(core, { onModal: input.keysUp });
   performance.mark("tanyora-loaded");
   // The asset manifest, the content tables and the rest of the start each in a task of its own,
