@@ -26,6 +26,13 @@ class Game {
   Instance* submit_button() const;
   // True while the play screen holds a bonus round.
   bool bonus_round() const;
+  // Where the player taps to go on when the screen waits for that tap without saying so.
+  struct WayOn {
+    enum class Kind { none = 0, submit = 1, pass_badge = 2, fail_badge = 3 };  // as the web page reads them
+    Kind kind = Kind::none;
+    Instance::Box box{};  // in the game's pixels
+  };
+  WayOn way_on() const;
 
  private:
   GameState state_;
