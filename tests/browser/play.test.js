@@ -142,6 +142,58 @@ test("a right answer uncovers its row", async () => {
   assert.ok(drawn.includes(row), `'${row}' is on the board: ${JSON.stringify(drawn)}`);
 });
 
+// A mask spaces its hidden letters with single spaces and its words with two: on the canvas, the ink
+// of one word stands plainly apart from the next, at least twice as far as any two of its letters.
+test("a hint mask's word gap is drawn plainly wider than its letter gaps", async () => {
+  const { context, page } = await L.open(env.browser, env.server.url);
+  await playScreen(page, 1);
+  await L.cmd(page, "frames 200");
+  await L.cmd(page, "ad interstitial_clicked");  // what raises the help stage on any level
+  await L.cmd(page, "frames 2");
+  assert.equal((await L.state(page)).a, 1);
+  const hints = JSON.parse(readFileSync(path.join(L.root, "content/hints.json"), "utf8"));
+  const mask = hints.find((h) => h.level === 1).rows[0].mask;
+  assert.ok(/\S  \S/.test(mask), mask);
+  await L.shot(page, "hint-masks");
+  // The ink columns of row 1's mask, in the row box (clear of its number), as the canvas shows it.
+  const runs = await page.evaluate(async () => {
+    const img = new Image();
+    img.src = window.tanyora.picture();
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const k = c.width / 360;
+    const x0 = Math.round(90 * k), x1 = Math.round(318 * k), y0 = Math.round(122 * k), y1 = Math.round(144 * k);
+    const d = g.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    const w = x1 - x0, h = y1 - y0;
+    const out = [];
+    let start = -1;
+    for (let x = 0; x <= w; ++x) {
+      let ink = false;
+      for (let y = 0; x < w && y < h && !ink; ++y) {
+        const i = (y * w + x) * 4;
+        ink = d[i + 3] > 200 && d[i] + d[i + 1] + d[i + 2] < 250;  // the dark blue, not the sky-blue box
+      }
+      if (ink && start < 0) start = x;
+      if (!ink && start >= 0) {
+        out.push([start, x]);
+        start = -1;
+      }
+    }
+    return out;
+  });
+  await context.close();
+  const glyphs = mask.replace(/ /g, "");
+  assert.equal(runs.length, glyphs.length, `one run of ink per letter or blank of '${mask}': ${JSON.stringify(runs)}`);
+  const gaps = runs.slice(1).map((r, i) => r[0] - runs[i][1]);
+  const word = mask.split(/ {2,}/)[0].replace(/ /g, "").length - 1;  // the gap after the first word
+  const letters = gaps.filter((_, i) => i !== word);
+  assert.ok(gaps[word] >= 2 * Math.max(...letters), `word gap ${gaps[word]} px, letter gaps ${letters}`);
+});
+
 test("a physical keyboard types on the play screen as taps on its keys; Escape is the back key", async () => {
   const { context, page } = await L.open(env.browser, env.server.url);
   await playScreen(page, 1);
