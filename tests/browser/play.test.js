@@ -40,8 +40,8 @@ test("the page loads on a phone and draws the title screen, crisp, fitted, centr
   await L.waitFrames(page, 5);
   assert.equal((await L.state(page)).screen, "rmawal");
   // The game's canvas holds a device pixel per device pixel and keeps the 360x640 shape at the
-  // largest scale that fits (less than a CSS pixel of it given up to stand on whole device pixels),
-  // centred across and on the bottom edge, where a phone's banner sits.
+  // largest scale that fits, centred across and on the bottom edge, where a phone's banner sits (on
+  // whole CSS pixels: its last row reaches less than a CSS pixel past the edge).
   const geo = await page.evaluate(() => {
     const c = document.getElementById("screen"), a = c.getBoundingClientRect();
     return { w: c.width, h: c.height, aw: a.width, ah: a.height, left: a.left, top: a.top, dpr: devicePixelRatio };
@@ -51,7 +51,8 @@ test("the page loads on a phone and draws the title screen, crisp, fitted, centr
   assert.ok(Math.abs(geo.aw / geo.ah - 360 / 640) < 0.01, "keeps the logical shape");
   assert.ok(Math.abs(geo.aw - Math.min(390, 844 * 360 / 640)) < 1, "fitted");
   assert.ok(Math.abs(geo.left * 2 + geo.aw - 390) < 1, "centred across");
-  assert.ok(Math.abs(geo.top + geo.ah - 844) < 0.01, "on the bottom edge");
+  assert.ok(geo.top + geo.ah >= 844 && geo.top + geo.ah < 845, "on the bottom edge");
+  assert.equal(geo.top, Math.round(geo.top), "on a whole pixel");
   assert.ok((await bare(page, "game")) < 0.05, "the title screen is drawn");
   await L.shot(page, "title");
   assert.deepEqual(errors, []);

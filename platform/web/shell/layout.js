@@ -21,37 +21,24 @@ function insets() {
   return { top: px(s.paddingTop), right: px(s.paddingRight), bottom: px(s.paddingBottom), left: px(s.paddingLeft) };
 }
 
-// The smallest step of CSS pixels that is a whole number of device pixels and that the browser's
-// layout holds exactly (it keeps positions in 64ths of a CSS pixel): 1 at 1x and 3x, 0.5 at 2x,
-// 8 at 2.625x.
-function pixelStep(dpr) {
-  for (let j = 1; j <= 64 * 16; ++j) {
-    const device = (j / 64) * dpr;
-    if (Math.abs(device - Math.round(device)) < 1e-6) return j / 64;
-  }
-  return 1 / dpr;
-}
-
 // Fits the game area and both canvases to the viewport (which leaves the canvases empty).
 export function fit() {
   const vw = window.innerWidth, vh = window.innerHeight;
   const inset = insets();
   const aw = Math.max(1, vw - inset.left - inset.right), ah = Math.max(1, vh - inset.top - inset.bottom);
-  // The largest scale that fits; then its top edge on whole device pixels, as the browser places its
-  // layers, so that the backdrop's art and the game canvas meet on a pixel's edge with no row that
-  // each of them half covers (the game gives up less than a step of its height for it).
-  const dpr = window.devicePixelRatio || 1;
-  const step = pixelStep(dpr);
-  const fitted = Math.min(aw / W, ah / H);
-  const y = Math.ceil((inset.top + ah - H * fitted) / step - 1e-6) * step;
-  scale = (inset.top + ah - y) / H;
+  // The largest scale that fits, on whole CSS pixels, where every browser places a layer as it is
+  // asked (WebKit rounds a layer's position to them), and so on whole device pixels wherever those
+  // are whole: the backdrop's art and the game canvas then meet on a pixel's edge. On the bottom
+  // edge, that leaves less than a CSS pixel of the game's bottom row (under the banner) past it.
+  scale = Math.min(aw / W, ah / H);
   const w = W * scale, h = H * scale;
-  area = { w, h, x: Math.floor((inset.left + (aw - w) / 2) / step + 1e-6) * step, y };
+  area = { w, h, x: Math.round(inset.left + (aw - w) / 2), y: Math.ceil(inset.top + ah - h - 1e-6) };
   stage.style.width = area.w + "px";
   stage.style.height = area.h + "px";
   stage.style.left = area.x + "px";
   stage.style.top = area.y + "px";
   document.documentElement.style.setProperty("--u", scale + "px");
+  const dpr = window.devicePixelRatio || 1;
   canvas.width = Math.round(area.w * dpr);
   canvas.height = Math.round(area.h * dpr);
   backdrop.width = Math.round(vw * dpr);
