@@ -32,12 +32,19 @@ async function ringsAround(page, object) {
   return [r.x + r.width / 2, r.y + r.height / 2];
 }
 
+// Without its fade and breathing, so that a picture shows it as it stands.
+async function openStill() {
+  const opened = await L.openPaused(env.browser, env.server.url);
+  await opened.page.emulateMedia({ reducedMotion: "reduce" });
+  return opened;
+}
+
 async function touch(page, x, y) {
   await page.touchscreen.tap(x, y);
 }
 
 test("a timed-out board: the pointer shows after the delay, goes at a touch, and a tap on it submits", async () => {
-  const { context, page } = await L.openPaused(env.browser, env.server.url);
+  const { context, page } = await openStill();
   await L.cmd(page, "level 4");
   await L.cmd(page, "goto rm1");
   await L.cmd(page, "frames 200");
@@ -76,7 +83,7 @@ test("a timed-out board: the pointer shows after the delay, goes at a touch, and
 });
 
 test("a bonus verdict: the pointer shows at the badge, and a tap on it replays the round", async () => {
-  const { context, page } = await L.openPaused(env.browser, env.server.url);
+  const { context, page } = await openStill();
   await L.cmd(page, "level 5");
   await L.cmd(page, "goto rm1");
   await L.cmd(page, "frames 2");
