@@ -674,7 +674,6 @@ def rays_bg(out, cx, cy, k, r, colour, op):
 # left, top, right and bottom): the web page shows them on out to the edges of a taller or wider
 # screen, so each goes on there as its own art does, with nothing laid along the game's edges. The
 # file's view stays the game's 360 x 640; what lies beyond is drawn only where a front end asks.
-GAME = (0, 0, 360, 640)
 
 
 def scene(bleed):
@@ -707,7 +706,6 @@ def wave(inner, c1, x0, x1, step, lo, hi):
     for p in pts[1:-1]:
         ctl.append((2 * p[0] - ctl[-1][0], 2 * p[1] - ctl[-1][1]))
     # Rightwards: the next control mirrors the last; the next point lies halfway from it to a swing.
-    swing = hi
     while pts[-1][0] < x1:
         c = (2 * pts[-1][0] - ctl[-1][0], 2 * pts[-1][1] - ctl[-1][1])
         swing = lo if c[1] > (lo + hi) / 2 else hi
