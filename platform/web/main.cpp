@@ -167,6 +167,22 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_background() {
   return "";
 }
 
+// Where the player taps to go on when the screen waits for that tap without saying so (the page
+// points at it after a while): [kind, left, top, right, bottom] in the game's pixels, kind 0 for
+// nothing, 1 the submit button, 2 the pass badge, 3 the fail badge. Nothing waits on the game while
+// a message box or the interstitial is in front of it.
+EMSCRIPTEN_KEEPALIVE const double* tanyora_way_on() {
+  static double out[5];
+  Game::WayOn way = app->game->way_on();
+  if (world().message_open() || app->ads.interstitial_open()) way = {};
+  out[0] = static_cast<int>(way.kind);
+  out[1] = way.box.left;
+  out[2] = way.box.top;
+  out[3] = way.box.right;
+  out[4] = way.box.bottom;
+  return out;
+}
+
 EMSCRIPTEN_KEEPALIVE void tanyora_press(double x, double y) { world().queue_press(x, y); }
 EMSCRIPTEN_KEEPALIVE void tanyora_release(double x, double y) { world().queue_release(x, y); }
 // The device back key: press and release, delivered together in the next frame.

@@ -14,6 +14,7 @@ import * as mirror from "./mirror.js";
 import * as overlays from "./overlays.js";
 import { $, backdrop, canvas } from "./page.js";
 import { audio } from "./sound.js";
+import * as wayOn from "./wayon.js";
 
 const { draw } = drawing;
 let core = null;     // the wasm module
@@ -29,6 +30,7 @@ function tick(now) {
     return;
   }
   const t = core._tanyora_tick(now);
+  wayOn.frame();
   // Nothing to draw unless the display list changed or a picture has just been decoded: a frame
   // that draws what the last one drew is left as it is.
   const changed = (t & 2) !== 0;
@@ -147,6 +149,7 @@ async function main() {
   input.init(core);
   mirror.init(core);
   overlays.init(core, { onModal: input.keysUp });
+  wayOn.init(core);
   performance.mark("tanyora-loaded");
   // The asset manifest, the content tables and the rest of the start each in a task of its own,
   // apart from the core's instantiation: shorter waits for a touch rather than one long one.
