@@ -18,7 +18,7 @@ deps:
 
 # What make test's targets use, in one go, so that a fresh machine updates its package lists once.
 test-deps:
-	@$(DEPS) native clang art web browser engines sdl
+	@$(DEPS) native clang art web browser engines hosting sdl
 
 native:
 	@$(DEPS) native
@@ -60,7 +60,7 @@ assets:
 assets-check: assets
 	@tools/check-assets build/assets
 
-test: test-deps unit clang assets-check sdl-smoke browser-test engine-test site-check content-same
+test: test-deps unit clang assets-check sdl-smoke browser-test engine-test site-check host-test setup-test content-same
 
 # Benchmarks measure; tests never time anything.
 bench: bench-native bench-web bench-fuzz
@@ -76,7 +76,7 @@ bench-content: native
 bench-native:
 	@$(DEPS) bench
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTANYORA_TESTS=OFF -DTANYORA_BENCH=ON >/dev/null
-	@cmake --build build/bench -j $(JOBS) --target tanyora_bench tanyora-soak
+	@cmake --build build/bench -j $(JOBS) --target tanyora_bench tanyora-soak tanyora-sim
 	@/usr/bin/python3 bench/native.py build/bench docs/PERFORMANCE.md
 
 # The long runs of what make test runs briefly, each from a new seed (printed): a million frames of
@@ -102,7 +102,7 @@ clean:
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve browser-test engine-test bench-web site-check repro-check content-same
+.PHONY: web serve browser-test engine-test host-test setup-test bench-web site-check repro-check content-same
 
 # The web app into build/web/site (core, shell and the art build).
 web:
@@ -124,14 +124,30 @@ repro-check:
 	@$(DEPS) web native
 	@tests/build/repro.sh $(JOBS)
 
-# Serves the web app on port 8000 of every interface.
+# Serves the web app, by default on port 8000 of every interface, so that a phone on the same
+# network can play it: make serve PORT=8080 HOST=127.0.0.1. Only a PORT or HOST given on the
+# command line counts (some shells export HOST as the machine's name).
+SERVE_PORT := $(if $(filter command line,$(origin PORT)),$(PORT),8000)
+SERVE_HOST := $(if $(filter command line,$(origin HOST)),$(HOST),0.0.0.0)
 serve: web
-	@/usr/bin/python3 platform/web/serve.py --port 8000 $(WEB)/site
+	@/usr/bin/python3 platform/web/serve.py --port '$(SERVE_PORT)' --host '$(SERVE_HOST)' $(WEB)/site
 
 # Playwright tests with Debian's chromium against a server on a free port; shots in build/browser-shots.
 browser-test: web
 	@$(DEPS) browser
 	@tests/browser/run.sh
+
+# Debian's nginx, Apache and Caddy, each from its stock configuration with its file of deploy/, and
+# serve.py, over a copy of the site on free ports (HTTPS and HTTP/2 with a certificate made for the
+# run): each file's headers, revalidation, and the game in Chromium online and offline.
+host-test: web
+	@$(DEPS) hosting
+	@node --test --test-concurrency=1 tests/hosting/*.test.mjs
+
+# scripts/install-deps where it cannot or must not install (no apt-get, TANYORA_NO_INSTALL=1).
+setup-test:
+	@$(DEPS) browser
+	@node --test tests/setup/*.test.mjs
 
 # The web build in Chromium, Firefox ESR and WebKitGTK (under Xvfb, with a PulseAudio null sink);
 # shots in build/engine-shots.
@@ -159,9 +175,11 @@ play:
 	build/sdl/tanyora-sdl build/sdl/assets
 
 # The SDL build under Xvfb through title, level map, play screen and back key (shots in
-# build/sdl-shots), then its input around message boxes and the interstitial, and from a keyboard.
+# build/sdl-shots), then its input around message boxes and the interstitial, and from a keyboard;
+# then its save: a data folder another copy holds, a notice in the window.
 sdl-smoke:
 	@$(DEPS) sdl
 	@platform/sdl/prepare.sh build/sdl >/dev/null
 	@tests/sdl/smoke.sh build/sdl
 	@tests/sdl/input.sh build/sdl
+	@tests/sdl/saves.sh build/sdl

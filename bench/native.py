@@ -2,15 +2,21 @@
 """Measures the native core and writes the "native" section of docs/PERFORMANCE.md.
 
 Runs the Google Benchmark frames (a play-screen frame beside a frame of the runtime with nothing
-on it, in the same program and run) and tanyora-soak (the whole game headless against real time,
-memory after four hours of the title and of play beside the same after ten minutes).
+on it, in the same program and run), tanyora-soak (the whole game headless against real time,
+memory after four hours of the title and of play beside the same after ten minutes), and the
+shipped tanyora-sim playing the whole game with a data folder, as a player's save would be kept,
+beside the same game in memory.
 usage: bench/native.py BUILD_DIR OUT.md
 """
 import json
 import os
 import platform
+import shutil
+import statistics
 import subprocess
 import sys
+import tempfile
+import time
 
 build, out = sys.argv[1], sys.argv[2]
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -23,6 +29,20 @@ median = {b["run_name"]: b["real_time"] / 1000 for b in bench["benchmarks"] if b
 soak = json.loads(subprocess.run(
     [os.path.join(build, "tanyora-soak"), os.path.join(root, "tests", "golden", "whole_game.sim")],
     check=True, capture_output=True, text=True).stdout)
+
+whole_game = os.path.join(root, "tests", "golden", "whole_game.sim")
+sim = os.path.join(build, "tanyora-sim")
+sim_frames = json.loads(subprocess.run([sim, "--hash", whole_game], check=True, capture_output=True,
+                                       text=True).stdout)["frames"]
+sim_runs = []
+for _ in range(5):
+    data = tempfile.mkdtemp(prefix="tanyora-bench-")
+    t0 = time.perf_counter()
+    subprocess.run([sim, "--data-dir", data, whole_game], check=True, stdout=subprocess.DEVNULL)
+    sim_runs.append(time.perf_counter() - t0)
+    shutil.rmtree(data)
+sim_seconds = statistics.median(sim_runs)
+sim_speed = sim_frames / 30 / sim_seconds
 
 play, empty = median["BM_PlayScreenFrame"], median["BM_EmptyWorldFrame"]
 budget = 1e6 / 30
@@ -62,6 +82,10 @@ lines = [
     f"| the whole game headless ({game['frames']} frames, tests/golden/whole_game.sim) | {game['seconds']:.3f} s | "
     f"its real time, {game_seconds:.0f} s | {speed:.0f}× real time | ≥ 3000×: {verdict(speed >= 3000)} |",
 ]
+lines.append(
+    f"| tanyora-sim with a data folder, the whole game ({sim_frames} frames; median of 5 runs, start and exit "
+    f"included) | {sim_seconds:.3f} s | the same game in memory, {game['seconds']:.3f} s ({speed:.0f}×) | "
+    f"{sim_speed:.0f}× real time | ≥ 5000×: {verdict(sim_speed >= 5000)} |")
 for name, label in (("title", "four hours on the title"), ("play", "four hours of play, level after level")):
     m = soak[name]
     lines.append(f"| resident memory after {label} | {mib(m['rss_end'])} | after ten minutes, {mib(m['rss_start'])} | "

@@ -42,6 +42,7 @@ Memory memory() {
 // has run `until` frames.
 void play_until(Sim& sim, long until) {
   while (sim.world().frame_number() < until) {
+    sim.run("ad skip");  // the play screen's end may have brought an interstitial: the player closes it
     double skor = sim.state().level;
     if (skor > 85) sim.run("level 1");
     skor = sim.state().level;

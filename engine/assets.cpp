@@ -63,6 +63,10 @@ Assets Assets::parse(std::string_view manifest_text, std::string_view metrics_te
     info.ascent = num(mt, "ascent", where);
     info.descent = num(mt, "descent", where);
     info.line_height = num(mt, "line_height", where);
+    if (f.contains("word_gap")) {
+      info.word_gap = num(f, "word_gap", where);
+      if (!(info.word_gap >= 0)) throw AssetError("asset manifest: " + where + ": 'word_gap' must be 0 or more");
+    }
     for (auto& [code, adv] : mt["advances"].items()) {
       int c = std::stoi(code);
       if (c >= 0 && c < 128) info.advances[c] = adv.get<double>();

@@ -24,6 +24,9 @@ struct FontInfo {
   double size = 0;
   double ascent = 0, descent = 0, line_height = 0;
   double advances[128] = {};  // printable ASCII; others measure as a space
+  // What a run of two or more spaces takes beyond its spaces' advances: a font can set word breaks
+  // plainly apart from its letters where a text spaces its letters out (the hint masks).
+  double word_gap = 0;
   double advance(unsigned char c) const {
     return c < 128 ? advances[c] : advances[static_cast<unsigned char>(' ')];
   }

@@ -5,10 +5,33 @@
 
 namespace tanyora {
 
-double text_width(const FontInfo& font, std::string_view line) {
+namespace {
+
+// A line's width as it grows character by character, left to right. A run of two or more spaces
+// takes the font's word gap once, on its second space.
+struct Width {
+  const FontInfo* font;
   double w = 0;
-  for (char c : line) w += font.advance(static_cast<unsigned char>(c));
-  return w;
+  int spaces = 0;  // the run of spaces the line ends in
+  void add(char c) {
+    w += font->advance(static_cast<unsigned char>(c));
+    if (c != ' ') {
+      spaces = 0;
+    } else if (++spaces == 2) {
+      w += font->word_gap;
+    }
+  }
+  void add(std::string_view s) {
+    for (char c : s) add(c);
+  }
+};
+
+}  // namespace
+
+double text_width(const FontInfo& font, std::string_view line) {
+  Width w{&font};
+  w.add(line);
+  return w.w;
 }
 
 namespace {
@@ -28,35 +51,73 @@ void for_each_line(const FontInfo& font, std::string_view text, double width, Em
       // A word wider than the width stands alone; a line breaks at the space before a word that
       // would take it past the width.
       size_t line_start = 0, line_end = 0;
-      double line_w = 0;
+      Width line{&font};
       bool first = true;
       for (size_t i = 0; i <= para.size();) {
         size_t sp = para.find(' ', i);
         if (sp == std::string_view::npos) sp = para.size();
+        std::string_view word = para.substr(i, sp - i);
         if (first) {
           line_end = sp;
-          line_w = text_width(font, para.substr(i, sp - i));
+          line.add(word);
           first = false;
         } else {
-          double cand = line_w + font.advance(static_cast<unsigned char>(' '));
-          for (size_t k = i; k < sp; ++k) cand += font.advance(static_cast<unsigned char>(para[k]));
-          if (cand > width) {
-            emit(para.substr(line_start, line_end - line_start), line_w);
+          Width cand = line;
+          cand.add(' ');
+          cand.add(word);
+          if (cand.w > width) {
+            emit(para.substr(line_start, line_end - line_start), line.w);
             line_start = i;
             line_end = sp;
-            line_w = text_width(font, para.substr(i, sp - i));
+            line = Width{&font};
+            line.add(word);
           } else {
             line_end = sp;
-            line_w = cand;
+            line = cand;
           }
         }
         i = sp + 1;
       }
-      emit(para.substr(line_start, line_end - line_start), line_w);
+      emit(para.substr(line_start, line_end - line_start), line.w);
     }
     if (hash == std::string_view::npos) break;
     start = hash + 1;
   }
+}
+
+// The line as the front ends draw it: whole, or, where the font widens its word breaks, each part
+// between two runs of spaces on its own at its place, since a front end draws a string with the
+// font's own spaces.
+void put_line(const FontInfo& font, std::string_view s, double x, double top, std::vector<TextLine>& out,
+              size_t& n) {
+  auto put = [&](std::string_view part, double px) {
+    if (n == out.size()) out.emplace_back();
+    TextLine& l = out[n++];
+    l.text.assign(part.data(), part.size());
+    l.x = px;
+    l.y = top;
+    l.baseline = top + font.ascent;
+  };
+  if (font.word_gap == 0 || s.find("  ") == std::string_view::npos) {
+    put(s, x);
+    return;
+  }
+  size_t before = n;
+  Width w{&font};
+  size_t part = 0;  // where the part being read began
+  double part_x = 0;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    bool run = i + 1 < s.size() && s[i] == ' ' && s[i + 1] == ' ';
+    if (i == s.size() || run) {
+      if (i > part) put(s.substr(part, i - part), x + part_x);
+      while (i < s.size() && s[i] == ' ') w.add(s[i++]);
+      part = i;
+      part_x = w.w;
+      if (i == s.size()) break;
+    }
+    w.add(s[i]);
+  }
+  if (n == before) put(s, x);  // spaces only
 }
 
 }  // namespace
@@ -72,12 +133,7 @@ void layout_into(const FontInfo& font, std::string_view text, double x, double y
   size_t n = 0;
   double top = y;
   for_each_line(font, text, wrap_width, [&](std::string_view s, double w) {
-    if (n == out.size()) out.emplace_back();
-    TextLine& l = out[n++];
-    l.text.assign(s.data(), s.size());
-    l.x = halign == HAlign::Left ? x : halign == HAlign::Centre ? x - w / 2 : x - w;
-    l.y = top;
-    l.baseline = top + font.ascent;
+    put_line(font, s, halign == HAlign::Left ? x : halign == HAlign::Centre ? x - w / 2 : x - w, top, out, n);
     top += font.line_height;
   });
   out.resize(n);

@@ -299,8 +299,8 @@ void World::ad_show_banner() {
 void World::ad_remove_banner() {
   platform([this] { ports_.ads->remove_banner(); });
 }
-void World::ad_show_interstitial() {
-  platform([this] { ports_.ads->show_interstitial(); });
+void World::ad_show_interstitial(AdRequest from) {
+  platform([this, from] { ports_.ads->show_interstitial(from); });
 }
 bool World::has_internet() { return ports_.ads->has_internet(); }
 void World::share(const std::string& t) {
@@ -316,6 +316,7 @@ void World::notice(const std::string& t) {
 void World::message(const std::string& text) {
   platform([this, text] {
     message_open_ = true;
+    message_text_ = text;
     ports_.dialog->show_message(text);
   });
 }

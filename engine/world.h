@@ -91,7 +91,7 @@ class World {
   void ad_init_rewarded(const std::string& unit);
   void ad_show_banner();
   void ad_remove_banner();
-  void ad_show_interstitial();
+  void ad_show_interstitial(AdRequest from);
   bool has_internet();
   void share(const std::string& text);
   void open_url(const std::string& url);
@@ -109,6 +109,7 @@ class World {
   long frame_number() const { return frame_; }  // the frame last run (or running)
   const std::string& screen() const { return current_ < 0 ? empty_ : current_screen().name; }
   bool message_open() const { return message_open_; }
+  const std::string& message_text() const { return message_text_; }  // the box open, or the last one
   bool ended() const { return ended_; }
   const DisplayList& display() const { return display_; }
   const Assets& assets() const { return assets_; }
@@ -150,6 +151,7 @@ class World {
   std::string move_target_;
   bool in_screen_end_ = false;
   bool message_open_ = false;
+  std::string message_text_;
   bool ended_ = false;
   std::deque<std::function<void()>> deferred_;
   std::vector<std::pair<Instance*, size_t>> due_;         // the alarms expiring this frame

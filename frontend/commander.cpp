@@ -74,14 +74,50 @@ void expect_args(const std::vector<std::string>& w, size_t n, const std::string&
 
 }  // namespace
 
+AdsDriver::AdsDriver(Game& game, HouseAds& ads) : Driver(game), ads_(ads) {
+  ads_.clock = [this] { return static_cast<double>(frames_) / 30; };
+}
+
+void AdsDriver::press(double x, double y) {
+  press_on_ad_ = ads_.interstitial_open();
+  if (!press_on_ad_) Driver::press(x, y);
+}
+
+void AdsDriver::release(double x, double y) {
+  bool on_ad = press_on_ad_ || ads_.interstitial_open();
+  press_on_ad_ = false;
+  if (!on_ad) Driver::release(x, y);
+}
+
+void AdsDriver::back_press() {
+  back_on_ad_ = ads_.interstitial_open();
+  if (back_on_ad_)
+    ads_.close_interstitial();  // once its count lets it
+  else
+    Driver::back_press();
+}
+
+void AdsDriver::back_release() {
+  bool on_ad = back_on_ad_;
+  back_on_ad_ = false;
+  if (!on_ad) Driver::back_release();
+}
+
+void AdsDriver::frame() {
+  ++frames_;
+  ads_.tick();
+  if (!ads_.interstitial_open()) Driver::frame();
+}
+
 Commander::Commander(Game& game, Recorder& log, std::function<void(bool)> set_online, Driver* driver,
-                     Extension extension)
+                     Extension extension, HouseAds* ads)
     : game_(game),
       log_(log),
       set_online_(std::move(set_online)),
       own_driver_(game),
       driver_(driver ? *driver : own_driver_),
-      extension_(std::move(extension)) {
+      extension_(std::move(extension)),
+      ads_(ads) {
   log_.clock = [this] { return world().frame_number(); };
   world().on_move = [this](const std::string& to) {
     if (to.empty()) return;  // the end of the game is logged by the system port
@@ -158,7 +194,25 @@ void Commander::run_line(const std::string& raw, std::string& out) {
     tap_object(button->object());
   } else if (cmd == "ad") {
     expect_args(w, 1, line);
-    world().queue_report(w[1]);
+    bool shows = ads_ && ads_->interstitial_open();
+    if (w[1] == "skip") {
+      // As a player who meets an ad waits for its close button and taps it; a script cannot know
+      // whether the cap let one through.
+      if (shows && driver_.frames_are_ad_clock())
+        for (int n = ads_->close_after_s * 30 + 1; n > 0 && !ads_->closable(); --n) driver_.frame();
+      if (shows && !ads_->close_interstitial())
+        throw ScriptError("the interstitial's close button shows in " + std::to_string(ads_->close_in()) +
+                          " s: '" + line + "'");
+    } else if (w[1] == "close" || w[1] == "click") {
+      if (!shows) throw ScriptError("no interstitial shows: '" + line + "'");
+      if (w[1] == "click")
+        ads_->click_interstitial();
+      else if (!ads_->close_interstitial())
+        throw ScriptError("the interstitial's close button shows in " + std::to_string(ads_->close_in()) +
+                          " s: '" + line + "'");
+    } else {
+      world().queue_report(w[1]);
+    }
   } else if (cmd == "online") {
     expect_args(w, 1, line);
     if (w[1] != "0" && w[1] != "1") throw ScriptError("online takes 0 or 1: '" + line + "'");

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/house_ads.h"
 #include "frontend/recorder.h"
 #include "game/game.h"
 
@@ -31,9 +32,39 @@ class Driver {
   virtual void back_release() { game_.world().queue_back_release(); }
   virtual void dismiss() { game_.world().dismiss_message(); }
   virtual void frame() { game_.frame(); }
+  // Whether its frames are the house ads' clock, the game waiting under the interstitial frame by
+  // frame: then a command may wait out the ad's count by running frames.
+  virtual bool frames_are_ad_clock() const { return false; }
 
  protected:
   Game& game_;
+};
+
+// A front end without a window (tanyora-sim, the tests, the replay), with the house ads on its frame
+// clock: each frame() is one of the front end's 30 a second, counted whether the game runs or not.
+// While the interstitial shows, the game waits under it as on a phone: no game frame runs, a press
+// lands on the ad, not on the game, and the back key closes the ad once its count has ended (its
+// own buttons are the commands `ad close` and `ad click`).
+class AdsDriver : public Driver {
+ public:
+  AdsDriver(Game& game, HouseAds& ads);
+  ~AdsDriver() override { ads_.clock = nullptr; }
+  AdsDriver(const AdsDriver&) = delete;
+  AdsDriver& operator=(const AdsDriver&) = delete;
+  void press(double x, double y) override;
+  void release(double x, double y) override;
+  void back_press() override;
+  void back_release() override;
+  void frame() override;
+  bool frames_are_ad_clock() const override { return true; }
+  long frames() const { return frames_; }
+
+ protected:
+  HouseAds& ads_;
+
+ private:
+  long frames_ = 0;
+  bool press_on_ad_ = false, back_on_ad_ = false;  // the press went to the ad, so its release does
 };
 
 class Commander {
@@ -41,9 +72,10 @@ class Commander {
   // A command of a front end's own: given the line's words, true if it took them.
   using Extension = std::function<bool(const std::vector<std::string>& words, std::string& out)>;
 
-  // set_online answers the `online` command; log is what `print log` reads.
+  // set_online answers the `online` command; log is what `print log` reads; ads, when given, is
+  // the house service whose interstitial `ad close` and `ad click` answer.
   Commander(Game& game, Recorder& log, std::function<void(bool)> set_online, Driver* driver = nullptr,
-            Extension extension = {});
+            Extension extension = {}, HouseAds* ads = nullptr);
 
   // Runs one command line; its prints are added to out. Throws ScriptError for a malformed line.
   // Strings, not streams: the web build links no iostreams (their locale machinery was a fifth of
@@ -72,6 +104,7 @@ class Commander {
   Driver own_driver_;
   Driver& driver_;
   Extension extension_;
+  HouseAds* ads_;
   long lost_reported_ = 0;
 };
 

@@ -35,6 +35,9 @@ class PhysicalKeys {
   // get their release, those still waiting are dropped.
   void lift_all();
 
+  // No keystroke waits to be typed or released: the answer line shows everything typed.
+  bool idle() const { return keys_.empty(); }
+
   // The on-screen object a key stands for on the screen now, or empty.
   std::string object_for(char key) const;
 

@@ -100,9 +100,9 @@ void RecordingPorts::LoggedAds::remove_banner() {
   log_.add("ad", {{"op", "remove_banner"}});
   inner_.remove_banner();
 }
-void RecordingPorts::LoggedAds::show_interstitial() {
-  log_.add("ad", {{"op", "show_interstitial"}});
-  inner_.show_interstitial();
+void RecordingPorts::LoggedAds::show_interstitial(AdRequest from) {
+  log_.add("ad", {{"op", "show_interstitial"}, {"from", from == AdRequest::PlayerAsked ? "player" : "automatic"}});
+  inner_.show_interstitial(from);
 }
 
 void RecordingPorts::LoggedDialog::show_message(const std::string& text) {

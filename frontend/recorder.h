@@ -79,7 +79,7 @@ class RecordingPorts {
     void init_rewarded(const std::string& unit) override;
     void show_banner_bottom() override;
     void remove_banner() override;
-    void show_interstitial() override;
+    void show_interstitial(AdRequest from) override;
     bool has_internet() override { return inner_.has_internet(); }
 
    private:

@@ -93,25 +93,28 @@ class QuietSystem : public System {
 };
 
 // Every frame the commands run is hashed as it is drawn.
-class HashingDriver : public Driver {
+class HashingDriver : public AdsDriver {
  public:
-  HashingDriver(Game& game, Hash& hash) : Driver(game), hash_(hash) {}
+  HashingDriver(Game& game, HouseAds& ads, Hash& hash, const std::function<void(const Game&)>& watch)
+      : AdsDriver(game, ads), hash_(hash), watch_(watch) {}
   void frame() override {
     long before = game_.world().frame_number();
-    game_.frame();
-    if (game_.world().frame_number() == before) return;  // a message box held the frame
+    AdsDriver::frame();
+    if (game_.world().frame_number() == before) return;  // a message box or the ad held the frame
     ++frames;
+    if (watch_) watch_(game_);
     add(hash_, game_.world().display());
   }
   long frames = 0;
 
  private:
   Hash& hash_;
+  const std::function<void(const Game&)>& watch_;
 };
 
 }  // namespace
 
-ReplayResult replay(std::string_view script) {
+ReplayResult replay(std::string_view script, const std::function<void(const Game&)>& watch) {
   Recorder log(std::numeric_limits<size_t>::max());
   QuietAudio audio;
   HouseAds ads;
@@ -125,8 +128,8 @@ ReplayResult replay(std::string_view script) {
   Game game(recording.ports());
   ads.report = [&game](const std::string& kind) { game.world().queue_report(kind); };
   Hash hash;
-  HashingDriver driver(game, hash);
-  Commander commander(game, log, [&online](bool on) { online = on; }, &driver);
+  HashingDriver driver(game, ads, hash, watch);
+  Commander commander(game, log, [&online](bool on) { online = on; }, &driver, {}, &ads);
   std::string printed;
   commander.run_script(script, printed);
   for (const Event& e : log.events()) {

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "content/content.h"
+#include "screens/describe.h"
 #include "screens/play_screen.h"
 #include "screens/screens.h"
 #include "state/names.h"
@@ -35,5 +36,15 @@ Game::Game(Ports ports, const Assets& assets) {
 Instance* Game::submit_button() const { return round_submit_button(*world_); }
 
 bool Game::bonus_round() const { return bonus_round_on_screen(*world_); }
+
+void Game::describe_screen(ScreenView& view) const { tanyora::describe_screen(*world_, view); }
+
+Game::WayOn Game::way_on() const {
+  if (Instance* button = revealed_board_submit_button(*world_)) return {WayOn::Kind::submit, button->box()};
+  bool passed = false;
+  if (Instance* badge = bonus_verdict_badge(*world_, passed))
+    return {passed ? WayOn::Kind::pass_badge : WayOn::Kind::fail_badge, badge->box()};
+  return {};
+}
 
 }  // namespace tanyora

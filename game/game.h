@@ -4,6 +4,7 @@
 
 #include "engine/world.h"
 #include "state/game_state.h"
+#include "state/screen_view.h"
 
 namespace tanyora {
 
@@ -26,6 +27,16 @@ class Game {
   Instance* submit_button() const;
   // True while the play screen holds a bonus round.
   bool bonus_round() const;
+  // What the screen on show presents, as data (state/screen_view.h), for a front end that mirrors
+  // it for a player who cannot see it. Reads only; the view's storage is reused from call to call.
+  void describe_screen(ScreenView& view) const;
+  // Where the player taps to go on when the screen waits for that tap without saying so.
+  struct WayOn {
+    enum class Kind { none = 0, submit = 1, pass_badge = 2, fail_badge = 3 };  // as the web page reads them
+    Kind kind = Kind::none;
+    Instance::Box box{};  // in the game's pixels
+  };
+  WayOn way_on() const;
 
  private:
   GameState state_;

@@ -44,7 +44,7 @@ void HelpButton::on_press() {
   GameState& s = state();
   if (!help_gated(s.level)) {
     s.help_stage += 1;
-    if (s.help_stage == 1) world().ad_show_interstitial();
+    if (s.help_stage == 1) world().ad_show_interstitial(AdRequest::PlayerAsked);
     return;
   }
   // Gated: the stage rises only when the ad is clicked (on_async).
@@ -59,7 +59,7 @@ void HelpButton::on_press() {
   } else {
     return;
   }
-  world().ad_show_interstitial();
+  world().ad_show_interstitial(AdRequest::PlayerAsked);
   world().ad_remove_banner();
 }
 

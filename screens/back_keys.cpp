@@ -9,7 +9,7 @@ void BackKeyToLevelMap::on_back_release() {
   world().sound_stop_all();
   world().sound(snd::snBack);
   world().goto_screen(scr::rmlevel);
-  world().ad_show_interstitial();
+  world().ad_show_interstitial(AdRequest::Automatic);
 }
 
 void BackKeyEndsGame::on_back_press() { world().end_game(); }

@@ -27,6 +27,12 @@ T* first_live(const World& w) {
   w.each<T>([&](T& i) { found = found ? found : &i; });
   return found;
 }
+template <class T>
+T* first_active(const World& w) {
+  T* found = nullptr;
+  w.each<T>([&](T& i) { found = found || !i.active() ? found : &i; });
+  return found;
+}
 }  // namespace
 
 Instance* round_submit_button(const World& w) {
@@ -35,6 +41,17 @@ Instance* round_submit_button(const World& w) {
 }
 
 bool bonus_round_on_screen(const World& w) { return first_live<BonusController>(w) != nullptr; }
+
+Instance* revealed_board_submit_button(const World& w) {
+  const GameState& s = w.state();
+  return s.help_stage >= 2 && s.board_revealed ? first_active<RoundController>(w) : nullptr;
+}
+
+Instance* bonus_verdict_badge(const World& w, bool& passed) {
+  Instance* badge = first_active<BonusPassBadge>(w);
+  passed = badge != nullptr;
+  return passed ? badge : first_active<BonusFailBadge>(w);
+}
 
 void AnswerLineController::on_create() {
   state().answer_line.clear();
@@ -68,7 +85,7 @@ void PlayScreenController::on_screen_start() {
   }
 }
 
-void PlayScreenController::on_screen_end() { world().ad_show_interstitial(); }
+void PlayScreenController::on_screen_end() { world().ad_show_interstitial(AdRequest::Automatic); }
 
 namespace {
 

@@ -18,6 +18,12 @@ Instance* round_submit_button(const World& w);
 // True while a bonus round is on screen.
 bool bonus_round_on_screen(const World& w);
 
+// The taps a play screen waits for without saying so, found from what is on screen and the game
+// state (they change nothing): the submit button of an ordinary board given up or timed out, once
+// the board is revealed; and a bonus verdict's badge (passed: the pass badge), or nullptr.
+Instance* revealed_board_submit_button(const World& w);
+Instance* bonus_verdict_badge(const World& w, bool& passed);
+
 // `oControlTts`: the answer line of older screens, drawn in white; it clicks as its screen starts
 // and takes the banner away as it ends. Built and tested, placed on no screen.
 class AnswerLineController : public Instance {

@@ -16,40 +16,49 @@ double sane_level(double saved) {
 void ProgressKeeper::on_create() {
   Storage& storage = *world().storage();
   state().level = 1;
-  if (!storage.exists(kProgressFile)) storage.write(kProgressFile, "");
-  std::optional<std::string> bytes = storage.read(kProgressFile);
-  if (!bytes) {
-    // There but unreadable (its permissions, say): overwriting it would destroy the player's
-    // progress, so this run plays from level 1 and leaves the file alone. Absent and not made:
-    // the saves keep trying, as a device may take writes again.
-    if (storage.exists(kProgressFile)) {
-      unreadable_ = true;
-      world().notice(kCannotReadProgress);
-    }
+  Stored file = storage.read(kProgressFile, kLargestKeptFile);
+  if (file.found == Stored::Found::absent) {
+    // Created empty, and empty it holds no level: level 1. A file that cannot be made leaves
+    // level 1 too, and the saves keep trying, as a device may take writes again.
+    storage.write(kProgressFile, "");
     return;
   }
-  Ini read = Ini::parse(*bytes);
+  if (file.found == Stored::Found::unreadable) {
+    // There but unreadable (its permissions; a pipe or a device in its place): overwriting it
+    // could destroy the player's progress, so this run plays from level 1 and leaves it alone.
+    unreadable_ = true;
+    world().notice(kCannotReadProgress);
+    return;
+  }
+  if (file.cut) {
+    // Only whole lines: a level cut off at the cap would read as another number.
+    size_t end = file.bytes.rfind('\n');
+    file.bytes.resize(end == std::string::npos ? 0 : end + 1);
+  }
+  Ini read = Ini::parse(file.bytes);
   state().level = sane_level(read.read_real("score", "highscore", 1));
-  if (bytes->size() <= kLargestKeptFile) ini_ = std::move(read);
+  if (!file.cut) ini_ = std::move(read);
 }
 
-// The file is compared with what it should hold, not with what was last written, so a file
-// removed or changed from outside is right again a frame later; the bytes are made again only
-// when skor changes.
+// What was written is compared with skor, and storage says whether the file changed since, so a
+// file removed or changed from outside is right again a frame later at the cost of no read; the
+// bytes are made again only when skor changes.
 void ProgressKeeper::on_step() {
   if (unreadable_) return;
   double level = state().level;
+  Storage& storage = *world().storage();
   // Exact on purpose: any change of the level, however small, is a change of the file.
   if (!made_ || level != level_) {
     ini_.write_real("score", "highscore", level);
     bytes_ = ini_.serialise();
     level_ = level;
     made_ = true;
+    saved_ = false;
   }
-  Storage& storage = *world().storage();
-  if (storage.holds(kProgressFile, bytes_) || storage.write(kProgressFile, bytes_)) return;
+  if (saved_ && !storage.changed(kProgressFile)) return;
+  saved_ = storage.write(kProgressFile, bytes_);
   // A failed write is tried again next frame; the player hears of it once.
-  if (!said_cannot_save_) {
+  if (!saved_ && !said_cannot_save_) {
     said_cannot_save_ = true;
     world().notice(kCannotSaveProgress);
   }

@@ -11,8 +11,8 @@
 namespace tanyora {
 
 inline constexpr const char* kProgressFile = "xyz.ini";
-// A file this large is not one the game wrote: the keeper keeps only its own key of it, so that
-// checking the file every frame stays cheap whatever it carried.
+// A file this large is not one the game wrote: the keeper reads no more of it than this, takes the
+// level from the whole lines it read, and keeps only its own key.
 inline constexpr size_t kLargestKeptFile = 64 * 1024;
 
 // What the player is told, once, when the device keeps no progress.
@@ -26,8 +26,9 @@ inline constexpr const char* kCannotSaveProgress = "Progres tidak bisa disimpan 
 double sane_level(double saved);
 
 // `oskor`: the progress keeper. Created once, persistent; restores skor when it is created and
-// keeps the file holding it, every frame. A file that is there but cannot be read is never
-// written over.
+// keeps the file holding it, every frame: it writes when skor changes, when the last write failed,
+// and when storage says the file changed since it wrote it. A file that is there but cannot be
+// read is never written over.
 class ProgressKeeper : public Instance {
   TANYORA_OBJECT(oskor)
   ProgressKeeper() { persistent = true; }
@@ -39,6 +40,7 @@ class ProgressKeeper : public Instance {
   std::string bytes_;            // the file as it should be for level_
   double level_ = 0;             // the level bytes_ was made for
   bool made_ = false;            // bytes_ has been made
+  bool saved_ = false;           // the last write of bytes_ worked
   bool unreadable_ = false;      // the file is there but cannot be read: hands off
   bool said_cannot_save_ = false;
 };

@@ -645,7 +645,8 @@ def s_rong(f, w, h):
 # ---------------------------------------------------------------- backgrounds
 
 
-def confetti(out, box, count, seed):
+def confetti(out, box, count, seed, skip=None):
+    """count pieces scattered over box; those whose middle falls in skip are left out."""
     x0, y0, x1, y1 = box
     cols = [YELLOW, CORAL, TEAL, WHITE, ORANGE, SKY]
     v = seed
@@ -654,6 +655,8 @@ def confetti(out, box, count, seed):
         x = x0 + (v >> 8) % (x1 - x0)
         v = (v * 1103515245 + 12345) % 2147483648
         y = y0 + (v >> 8) % (y1 - y0)
+        if skip and skip[0] <= x <= skip[2] and skip[1] <= y <= skip[3]:
+            continue
         c = cols[i % 6]
         if i % 3 == 0:
             out.append(circle(x, y, 2.5, c, op=0.5))
@@ -667,17 +670,70 @@ def rays_bg(out, cx, cy, k, r, colour, op):
     out.append(path(rays_d(cx, cy, k, r, 0, 180 / k), colour, op=op))
 
 
-def ad_strip(out):
-    out.append(rect(0, 590, 360, 50, "#1a0036"))
-    out.append(rect(0, 590, 360, 2, YELLOW, op=0.6))
+# The backgrounds reach past the 360 x 640 of the game (the manifest's "bleed": how far past the
+# left, top, right and bottom): the web page shows them on out to the edges of a taller or wider
+# screen, so each goes on there as its own art does, with nothing laid along the game's edges. The
+# file's view stays the game's 360 x 640; what lies beyond is drawn only where a front end asks.
 
 
-def s_bgplay(f, w, h):
+def scene(bleed):
+    left, top, right, bottom = bleed or (0, 0, 0, 0)
+    return (-left, -top, 360 + right, 640 + bottom)
+
+
+def more_confetti(out, box, seed):
+    """The confetti of the reach beyond the game, a little sparser than within it."""
+    x0, y0, x1, y1 = box
+    area = (x1 - x0) * (y1 - y0) - 360 * 640
+    confetti(out, box, int(area / 20000), seed, skip=(-4, -4, 364, 644))
+
+
+def wave_d(points, controls):
+    """Path data (no M) through points[0] .. points[-1], one quadratic piece per control."""
+    d = f"{n(points[0][0])} {n(points[0][1])}"
+    for (cx, cy), (x, y) in zip(controls, points[1:]):
+        d += f"Q{n(cx)} {n(cy)} {n(x)} {n(y)}"
+    return d
+
+
+def wave(inner, c1, x0, x1, step, lo, hi):
+    """A smooth wave through the inner points (the first piece's control c1, each further control the
+    one before mirrored through the point between them), carried on the same way left to x0 and
+    right to x1, one point every step pixels, with its controls swinging between heights lo and hi.
+    Returns the points and the controls, left to right."""
+    pts = list(inner)
+    ctl = [c1]
+    for p in pts[1:-1]:
+        ctl.append((2 * p[0] - ctl[-1][0], 2 * p[1] - ctl[-1][1]))
+    # Rightwards: the next control mirrors the last; the next point lies halfway from it to a swing.
+    while pts[-1][0] < x1:
+        c = (2 * pts[-1][0] - ctl[-1][0], 2 * pts[-1][1] - ctl[-1][1])
+        swing = lo if c[1] > (lo + hi) / 2 else hi
+        ctl.append(c)
+        pts.append((pts[-1][0] + step, (c[1] + swing) / 2))
+    # Leftwards: the control before the first point mirrors the first control.
+    while pts[0][0] > x0:
+        c = (2 * pts[0][0] - ctl[0][0], 2 * pts[0][1] - ctl[0][1])
+        swing = lo if c[1] > (lo + hi) / 2 else hi
+        ctl.insert(0, c)
+        pts.insert(0, (pts[0][0] - step, (c[1] + swing) / 2))
+    return pts, ctl
+
+
+def s_bgplay(f, w, h, bleed=None):
+    x0, y0, x1, y1 = scene(bleed)
     D = Defs()
-    out = [rect(0, 0, w, h, D.lin([(0, PURPLE_L), (0.5, PURPLE), (1, PURPLE_D)]))]
-    rays_bg(out, 180, 200, 16, 420, WHITE, 0.04)
-    # top strip: clock (left) and progress label (right) are drawn in black here
-    out.append(path("M0 0H360V40Q270 50 180 44Q90 38 0 48Z", D.lin([(0, "#fff27a"), (1, YELLOW)]), INK, 2))
+    out = [rect(x0, y0, x1 - x0, y1 - y0, D.lin_y([(0, PURPLE_L), (320, PURPLE), (640, PURPLE_D)]))]
+    rays_bg(out, 180, 200, 16, 1800, WHITE, 0.04)
+    # top strip: clock (left) and progress label (right) are drawn in black here. Its wavy lower
+    # edge runs on to both sides; above, it reaches the top of the screen, with a sunburst of
+    # lighter rays (stopped short of the edge) so that a tall screen's long strip is no flat block.
+    pts, ctl = wave([(0, 48), (180, 44), (360, 40)], (90, 38), x0, x1, 180, 36, 52)
+    edge = wave_d(pts, ctl)
+    strip = D.lin_y([(y0, "#fffbd0"), (0, "#fff27a"), (48, YELLOW)])
+    out.append(path(f"M{edge}V{n(y0)}H{n(pts[0][0])}Z", strip))
+    out.append(strip_rays(180, 200, 30, 34, y0))
+    out.append(path("M" + edge, stroke=INK, sw=2))
     out.append(rect(290, 24, 60, 26, WHITE, rx=13, stroke=INK, sw=2, op=0.85))
     # board behind the four rows, with marquee lights; its top stays below the question's two lines
     out.append(rect(10, 116, 340, 180, PURPLE_D, rx=22))
@@ -692,47 +748,80 @@ def s_bgplay(f, w, h):
     # keyboard panel
     out.append(rect(4, 356, 352, 210, D.lin([(0, "#230047"), (1, "#17002f")]), rx=18, stroke=PURPLE_L, sw=2))
     out.append(rect(14, 360, 332, 3, WHITE, rx=1.5, op=0.12))
-    ad_strip(out)
     return D.svg(w, h, out)
 
 
-def s_bgtitle(f, w, h):
+def strip_rays(cx, cy, k, bottom, top):
+    """Rays from (cx, cy) upward, each cut off at the height bottom and running up to top."""
+    d = ""
+    for i in range(k):
+        # Wedges over the upper half turn, every other step of the fan.
+        a = math.radians(180 + (i + 0.25) * 180 / k)
+        b = math.radians(180 + (i + 0.75) * 180 / k)
+        if math.sin(a) > -0.05 or math.sin(b) > -0.05:
+            continue
+        pts = []
+        for ang, y in ((a, bottom), (b, bottom), (b, top), (a, top)):
+            t = (y - cy) / math.sin(ang)
+            pts.append((cx + t * math.cos(ang), y))
+        d += "M" + "L".join(f"{n(x)} {n(y)}" for x, y in pts) + "Z"
+    return path(d, WHITE, op=0.3)
+
+
+def s_bgtitle(f, w, h, bleed=None):
+    x0, y0, x1, y1 = scene(bleed)
     D = Defs()
-    out = [rect(0, 0, w, h, D.lin([(0, "#3fb7e8"), (0.45, VIOLET), (1, PURPLE)]))]
-    rays_bg(out, 180, 230, 20, 520, WHITE, 0.08)
+    out = [rect(x0, y0, x1 - x0, y1 - y0, D.lin_y([(y0, "#6fd0f2"), (0, "#3fb7e8"), (288, VIOLET), (640, PURPLE)]))]
+    rays_bg(out, 180, 230, 20, 2000, WHITE, 0.08)
     out.append(circle(180, 230, 150, D.rad([(0, WHITE, 0.35), (1, WHITE, 0)])))
     confetti(out, (10, 40, 350, 580), 36, 7)
-    out.append(path("M0 500Q90 460 180 490T360 480V590H0Z", TEAL_D) +
-                path("M0 530Q100 500 200 530T360 520V590H0Z", TEAL))
-    ad_strip(out)
+    more_confetti(out, (x0, y0, x1, 500), 17)
+    back, bc = wave([(0, 500), (180, 490), (360, 480)], (90, 460), x0, x1, 180, 460, 520)
+    front, fc = wave([(0, 530), (200, 530), (360, 520)], (100, 500), x0, x1, 180, 500, 560)
+    out.append(path(f"M{wave_d(back, bc)}V{n(y1)}H{n(back[0][0])}Z", TEAL_D) +
+               path(f"M{wave_d(front, fc)}V{n(y1)}H{n(front[0][0])}Z", TEAL))
     return D.svg(w, h, out)
 
 
-def s_bgmap(f, w, h):
+def s_bgmap(f, w, h, bleed=None):
+    x0, y0, x1, y1 = scene(bleed)
     D = Defs()
-    out = [rect(0, 0, w, h, D.lin([(0, "#6ad8f7"), (0.6, "#7bd67b"), (1, "#3ea65a")]))]
-    # winding road through the groups
-    road = "M40 640C40 560 320 560 320 480S40 400 40 320 320 240 320 160 120 60 180 0"
+    out = [rect(x0, y0, x1 - x0, y1 - y0, D.lin_y([(0, "#6ad8f7"), (384, "#7bd67b"), (640, "#3ea65a")]))]
+    for cx, cy, s in [(60, -90, 1.3), (250, -150, 1.1), (120, -260, 1.5), (300, -340, 1.2), (40, -430, 1.1),
+                      (220, -520, 1.4), (-200, -90, 1.2), (-420, -300, 1.5), (520, -180, 1.3), (760, -420, 1.2)]:
+        out.append(path(cloud_d(cx, cy, s * 1.3), WHITE, op=0.3))
+    # winding road through the groups, on up past the top and down past the bottom
+    road = ("M40 " + n(y1) + "L40 640C40 560 320 560 320 480S40 400 40 320 320 240 320 160 120 60 180 0"
+            "S320 -60 320 -160 40 -240 40 -320 320 -400 320 -480 40 -560 40 -640 320 -720 320 -800")
     out.append(path(road, stroke="#2d7a3f", sw=46) + path(road, stroke="#f3e1b0", sw=36) +
                path(road, stroke=WHITE, sw=3, op=0.8, rnd=False).replace("/>", ' stroke-dasharray="10 12"/>'))
+    # The drifting cloud band lies over the top 30 pixels of the game: beside the game the sky wears
+    # the same haze and clouds, and above it the haze thins out, so that the band runs on past the
+    # game's edges.
+    out.append(path(f"M{n(x0)} 0H0V30H{n(x0)}ZM360 0H{n(x1)}V30H360Z", WHITE, op=0.22))
+    out.append(rect(x0, -48, x1 - x0, 48, D.lin_y([(-48, WHITE, 0), (0, WHITE, 0.22)])))
+    for cx, cy, s in [(-60, 40, 1.2), (-230, 28, 1.5), (-420, 44, 1.1), (-600, 34, 1.4),
+                      (420, 38, 1.3), (600, 30, 1.1), (790, 44, 1.5), (960, 34, 1.2)]:
+        out.append(path(cloud_d(cx, cy, s * 1.3), WHITE, op=0.22))
     confetti(out, (10, 20, 350, 580), 20, 3)
-    ad_strip(out)
+    more_confetti(out, (x0, y0, x1, y1), 5)
     return D.svg(w, h, out)
 
 
-def s_bgmsg(f, w, h):
+def s_bgmsg(f, w, h, bleed=None):
+    x0, y0, x1, y1 = scene(bleed)
     D = Defs()
-    out = [rect(0, 0, w, h, D.lin([(0, TEAL), (0.55, "#1a8fb0"), (1, PURPLE)]))]
-    rays_bg(out, 180, 300, 18, 520, WHITE, 0.07)
+    out = [rect(x0, y0, x1 - x0, y1 - y0, D.lin_y([(y0, "#3fd6c6"), (0, TEAL), (352, "#1a8fb0"), (640, PURPLE)]))]
+    rays_bg(out, 180, 300, 18, 2000, WHITE, 0.07)
     confetti(out, (10, 20, 350, 580), 40, 11)
-    ad_strip(out)
+    more_confetti(out, (x0, y0, x1, y1), 13)
     return D.svg(w, h, out)
 
 
-def s_bgpesan(f, w, h):
+def s_bgpesan(f, w, h, bleed=None):
     """The message screen: the menu's backdrop plus the face of the Continue button, whose label the
     game draws at the screen's centre."""
-    svg = s_bgmsg(f, w, h)
+    svg = s_bgmsg(f, w, h, bleed)
     pill = (rect(92, 299, 176, 50, INK, rx=25) + rect(92, 294, 176, 50, YELLOW, rx=25, stroke=INK, sw=3)
             + rect(108, 298, 144, 10, WHITE, rx=5, op=0.45))
     return svg.replace("</svg>", pill + "</svg>")
@@ -781,9 +870,10 @@ def main():
     if missing:
         sys.exit("sprites.py: no drawing for " + ", ".join(missing))
     for name, sp in sprites.items():
+        extra = {"bleed": sp["bleed"]} if "bleed" in sp else {}
         for fr in range(sp["frames"]):
             with open(os.path.join(out, f"{name}_{fr}.svg"), "w", encoding="utf-8", newline="\n") as fh:
-                fh.write(DRAW[name](fr, sp["width"], sp["height"]))
+                fh.write(DRAW[name](fr, sp["width"], sp["height"], **extra))
     if len(sys.argv) == 4:
         with open(sys.argv[3], "w", encoding="utf-8", newline="\n") as fh:
             fh.write(icon_svg())

@@ -131,6 +131,17 @@ class Defs:
         self.items.append(f'<linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{s}</linearGradient>')
         return f"url(#{gid})"
 
+    def lin_y(self, stops):
+        """A vertical gradient in the drawing's own coordinates: stops are (y, colour) or (y, colour,
+        opacity), top first; above the first and below the last the end colours go on."""
+        gid = f"g{len(self.items)}"
+        y0, y1 = stops[0][0], stops[-1][0]
+        s = "".join(f'<stop offset="{round((st[0] - y0) / (y1 - y0), 4)}" stop-color="{st[1]}"'
+                    + (f' stop-opacity="{st[2]}"' if len(st) > 2 else "") + "/>" for st in stops)
+        self.items.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{n(y0)}" '
+                          f'x2="0" y2="{n(y1)}">{s}</linearGradient>')
+        return f"url(#{gid})"
+
     def rad(self, stops, cx=0.5, cy=0.5, r=0.5):
         gid = f"g{len(self.items)}"
         s = "".join(f'<stop offset="{o}" stop-color="{c}"'

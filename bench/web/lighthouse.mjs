@@ -47,6 +47,7 @@ const failing = (lhr, c) => lhr.categories[c].auditRefs
   .map((a) => a.title);
 
 const perf = score(game, "performance"), bp = score(game, "best-practices"), seo = score(game, "seo");
+const a11y = score(game, "accessibility");
 const tbt = ms(game, "total-blocking-time");
 const md = `## Lighthouse, mobile (\`make bench-web\`)
 
@@ -62,14 +63,15 @@ blocking times: ${runs.game.map((r) => fmt(ms(r, "total-blocking-time"))).join("
 | Performance | ${perf} | ${score(blank, "performance")} | ≥ 90: ${holds(perf >= 90)} |
 | Best Practices | ${bp} | ${score(blank, "best-practices")} | 100: ${holds(bp === 100)} |
 | SEO | ${seo} | ${score(blank, "seo")} | 100: ${holds(seo === 100)} |
-| Accessibility | ${score(game, "accessibility")} | ${score(blank, "accessibility")} | |
+| Accessibility | ${a11y} | ${score(blank, "accessibility")} | 100: ${holds(a11y === 100)} |
 | first contentful paint | ${fmt(ms(game, "first-contentful-paint"))} | ${fmt(ms(blank, "first-contentful-paint"))} | |
 | largest contentful paint | ${fmt(ms(game, "largest-contentful-paint"))} | ${fmt(ms(blank, "largest-contentful-paint"))} | |
 | total blocking time | ${fmt(tbt)} | ${fmt(ms(blank, "total-blocking-time"))} | ≤ 200 ms: ${holds(tbt <= 200)} |
 | time to interactive | ${fmt(ms(game, "interactive"))} | ${fmt(ms(blank, "interactive"))} | |
 | speed index | ${fmt(ms(game, "speed-index"))} | ${fmt(ms(blank, "speed-index"))} | |
 
-Audits still flagged: ${[...failing(game, "performance"), ...failing(game, "best-practices"), ...failing(game, "seo")].join("; ") || "none"}.
+Audits still flagged: ${[...failing(game, "performance"), ...failing(game, "best-practices"), ...failing(game, "seo"),
+  ...failing(game, "accessibility")].join("; ") || "none"}.
 `;
 execFileSync(path.join(L.root, "bench/write-section"), [outFile, "lighthouse"], { input: md });
 console.log(md);

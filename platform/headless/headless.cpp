@@ -20,6 +20,10 @@ void HeadlessSystem::notice(const std::string& text) {
 Platform::Platform(Storage* storage)
     : recording_(Ports{&audio, &ads, &dialog, &system, storage ? storage : &memory}, log) {
   ads.connection = [this] { return online; };
+  ads.unfilled = [this](const std::string& line) {
+    unfilled.push_back(line);
+    system.notice(line);
+  };
 }
 
 }  // namespace tanyora::headless

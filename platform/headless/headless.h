@@ -50,6 +50,8 @@ struct Platform {
   HeadlessSystem system;
   frontend::MemoryStorage memory;
   bool online = true;  // what "has internet connection" answers
+  // The lines the house ads said when a request of the player's brought no ad (also on stderr).
+  std::vector<std::string> unfilled;
   Ports ports() { return recording_.ports(); }
 
  private:

@@ -18,7 +18,9 @@ using frontend::ScriptError;
 class Sim {
  public:
   struct Options {
-    std::optional<std::filesystem::path> data_dir;  // default: the platform's memory
+    // Default: the platform's memory. A folder is locked for the run; one that another copy holds
+    // throws frontend::FolderInUse before anything is read or written there.
+    std::optional<std::filesystem::path> data_dir;
     bool offline = false;
   };
   explicit Sim(Options opts);
@@ -30,15 +32,19 @@ class Sim {
   std::string run(const std::string& line);
 
   frontend::Commander& cmd() { return *commander_; }
+  // The front end's frames, those the game waited under the interstitial included.
+  long frames() const { return driver_->frames(); }
   Game& game() const { return *game_; }
   World& world() const { return game_->world(); }
   GameState& state() const { return game_->state(); }
   Platform& platform() const { return *platform_; }
 
  private:
+  std::unique_ptr<frontend::FolderLock> lock_;
   std::unique_ptr<frontend::FolderStorage> dir_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<frontend::AdsDriver> driver_;
   std::unique_ptr<frontend::Commander> commander_;
 };
 

@@ -1,4 +1,5 @@
-// tanyora-sim [--data-dir DIR] [--offline] [SCRIPT]: plays a scripted scenario headless.
+// tanyora-sim [--data-dir DIR] [--offline] [SCRIPT]: plays a scripted scenario headless. A DIR
+// that another copy plays from is refused: exit 2, one line on stderr, nothing read or written.
 // tanyora-sim --hash [SCRIPT]: plays it on a fresh game in memory and prints the hash of every
 // frame's display list and of the call log (the determinism hash), and the number of frames.
 #include <filesystem>
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
   try {
     rc = play(opts, script, hash);
   } catch (const tanyora::frontend::ScriptError& e) {
+    std::cerr << "tanyora-sim: " << e.what() << "\n";
+    rc = 2;
+  } catch (const tanyora::frontend::FolderInUse& e) {
     std::cerr << "tanyora-sim: " << e.what() << "\n";
     rc = 2;
   } catch (const std::exception& e) {

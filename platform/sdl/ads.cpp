@@ -1,7 +1,7 @@
 // The desktop's view of the house ads: the banner at the bottom of the logical screen, the
 // interstitial over all of it. Its own button opens the advertised page, which the model reports as
-// a click; a tap anywhere else on it does nothing. Its close button shows after a short count and
-// closes it, and so does the back key from then on. What shows, and what the game hears, is the
+// a click; a tap anywhere else on it does nothing. Its close button shows as the model's count ends
+// and closes it, and so does the back key from then on. What shows, and what the game hears, is the
 // model's.
 #include <string>
 
@@ -22,17 +22,10 @@ bool in(double x, double y, double l, double t, double w, double h) {
 }
 }  // namespace
 
-void AdView::tick() {
-  if (!ads_.interstitial_open())
-    shown_frames_ = 0;
-  else if (shown_frames_ < kCloseAfterFrames)
-    ++shown_frames_;
-}
-
 bool AdView::press(double x, double y) {
   pressed_ = 0;
   if (ads_.interstitial_open()) {
-    pressed_ = closable() && in(x, y, kCloseX, kCloseY, kCloseS, kCloseS) ? 1
+    pressed_ = ads_.closable() && in(x, y, kCloseX, kCloseY, kCloseS, kCloseS) ? 1
                : in(x, y, kOpenX, kOpenY, kOpenW, kOpenH)                 ? 2
                                                                           : 0;
     return true;
@@ -59,7 +52,7 @@ bool AdView::release(double x, double y) {
 
 bool AdView::back() {
   if (!ads_.interstitial_open()) return false;
-  if (closable()) ads_.close_interstitial();
+  ads_.close_interstitial();  // once its count lets it
   return true;
 }
 
@@ -73,13 +66,12 @@ void AdView::draw(Painter& p) const {
   }
   if (!ads_.interstitial_open()) return;
   p.fill(0, 0, 360, 640, kPanel);
-  if (closable()) {
+  if (ads_.closable()) {
     p.fill(kCloseX, kCloseY, kCloseS, kCloseS, kInk);
     p.text(fnt::fnKb, colour::white, HAlign::Centre, kCloseX + kCloseS / 2, kCloseY + 9, "X");
   } else {
-    int left = (kCloseAfterFrames - shown_frames_ + 29) / 30;
     p.text(fnt::soall, colour::white, HAlign::Right, kCloseX + kCloseS, kCloseY + 10,
-           "Bisa ditutup dalam " + std::to_string(left));
+           "Bisa ditutup dalam " + std::to_string(ads_.close_in()));
   }
   p.fill(kCardX, kCardY, kCardW, kCardH, kInk);
   p.fill(kCardX + 4, kCardY + 4, kCardW - 8, kCardH - 8, kCard);

@@ -77,10 +77,11 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::play(const std::string& sound, bool loop) {
   auto it = chunks_.find(sound);
-  if (it != chunks_.end()) Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+  if (it != chunks_.end() && once.first(sound)) Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
 }
 
 void SdlAudio::stop(const std::string& sound) {
+  once.stopped(sound);
   auto it = chunks_.find(sound);
   if (it == chunks_.end()) return;
   for (int ch = 0; ch < kChannels; ++ch)
@@ -88,6 +89,7 @@ void SdlAudio::stop(const std::string& sound) {
 }
 
 void SdlAudio::stop_all() {
+  once.stopped_all();
   if (open_) Mix_HaltChannel(-1);
 }
 

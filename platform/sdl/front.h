@@ -18,6 +18,7 @@
 #include "engine/assets.h"
 #include "engine/display.h"
 #include "engine/ports.h"
+#include "frontend/frame_sounds.h"
 #include "frontend/house_ads.h"
 
 namespace tanyora {
@@ -95,6 +96,7 @@ class SdlAudio : public Audio {
   void stop(const std::string& sound) override;
   void stop_all() override;
   void pause(bool paused);
+  frontend::FrameSounds once;  // the same sound twice in a frame starts once
 
  private:
   bool open_ = false;
@@ -103,27 +105,21 @@ class SdlAudio : public Audio {
 };
 
 // What the house ads (frontend/house_ads.h) show, drawn over the game: a banner strip at the
-// bottom and a full-screen interstitial whose close button shows after a short count, with a button
-// of its own that opens the advertised page (the only click); the pointer and the back key reach
-// the model through here.
+// bottom and a full-screen interstitial whose close button shows as the model's count ends, with a
+// button of its own that opens the advertised page (the only click); the pointer and the back key
+// reach the model through here.
 class AdView {
  public:
-  // The count before the close button shows, in the window's frames (30 a second).
-  static constexpr int kCloseAfterFrames = 90;
   explicit AdView(frontend::HouseAds& ads) : ads_(ads) {}
   // Pointer and back key, in logical coordinates; true when the ad took them.
   bool press(double x, double y);
   bool release(double x, double y);
   bool back();
-  // Once a frame of the window, paused game or not: the count.
-  void tick();
-  bool closable() const { return ads_.interstitial_open() && shown_frames_ >= kCloseAfterFrames; }
   void draw(Painter& p) const;
 
  private:
   frontend::HouseAds& ads_;
   int pressed_ = 0;  // what the pointer went down on: 0 nothing, 1 close button, 2 the ad's button, 3 banner
-  int shown_frames_ = 0;
 };
 
 // The message box, drawn over the game: the world pauses until its OK button (or Enter, or the
@@ -145,7 +141,7 @@ class OverlayDialog : public Dialog {
 };
 
 // Sharing copies the text to the clipboard and says so for a moment; addresses open in the
-// desktop's browser; ending the game closes the window.
+// desktop's browser; ending the game closes the window; a notice stands in the window a while.
 class SdlSystem : public System {
  public:
   void share(const std::string& text) override;
@@ -154,13 +150,14 @@ class SdlSystem : public System {
   void notice(const std::string& text) override;
   void tick() {
     if (note_frames_ > 0) --note_frames_;
+    if (notice_frames_ > 0) --notice_frames_;
   }
   void draw(Painter& p);
   bool ended = false;
 
  private:
-  std::string note_;
-  int note_frames_ = 0;
+  std::string note_, notice_;
+  int note_frames_ = 0, notice_frames_ = 0;
 };
 
 // The per-user data folder of SDL_GetPrefPath, or TANYORA_SDL_DATA_DIR when set.

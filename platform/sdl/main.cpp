@@ -12,7 +12,8 @@
 //   TANYORA_SDL_SMOKE_FRAMES=N    before the script: run N frames
 //   TANYORA_SDL_SCREENSHOT=PNG    with SMOKE_FRAMES: save the picture after the N-th frame
 //   TANYORA_SDL_WINDOW=WxH        window size in pixels
-//   TANYORA_SDL_DATA_DIR=DIR      where the progress file lives (default: the per-user folder)
+//   TANYORA_SDL_DATA_DIR=DIR      where the progress file lives (default: the per-user folder); while
+//                                 another copy plays from it, a scripted run shows that and exits 2
 //   TANYORA_OFFLINE=1             the stand-in ad service has no connection
 #include <SDL.h>
 #include <SDL_image.h>
@@ -39,6 +40,7 @@
 #include "frontend/storage.h"
 #include "game/game.h"
 #include "platform/sdl/front.h"
+#include "state/names.h"
 
 namespace tanyora::sdl {
 namespace {
@@ -76,10 +78,13 @@ class Front {
         ad_view_(ads_),
         keys_(game_) {
     world_ = &game_.world();
+    audio_.once.frame = [this] { return world_->frame_number(); };
     bool offline = env("TANYORA_OFFLINE") && std::string(env("TANYORA_OFFLINE")) == "1";
     ads_.connection = [offline] { return !offline; };
     ads_.report = [this](const std::string& kind) { world_->queue_report(kind); };
-    ads_.clock = [] { return static_cast<double>(SDL_GetTicks64()) / 1000; };
+    // The window's frames, 30 a second in play: a scripted run counts the same as a player waits.
+    ads_.clock = [this] { return static_cast<double>(window_frames_) / 30; };
+    ads_.unfilled = [this](const std::string& line) { system_.notice(line); };
     ads_.open_page = [this](const std::string& url) { system_.open_url(url); };
   }
 
@@ -101,7 +106,7 @@ class Front {
     Driver driver(*this);
     frontend::Commander commander(
         game_, log_, [this](bool on) { ads_.connection = [on] { return on; }; }, &driver,
-        [this](const std::vector<std::string>& w, std::string& out) { return extension(w, out); });
+        [this](const std::vector<std::string>& w, std::string& out) { return extension(w, out); }, &ads_);
     try {
       commander.run_script(in, std::cout);
     } catch (const frontend::ScriptError& e) {
@@ -127,6 +132,7 @@ class Front {
       f_.step();
       f_.present();
     }
+    bool frames_are_ad_clock() const override { return true; }
 
    private:
     Front& f_;
@@ -189,7 +195,8 @@ class Front {
       keys_.before_frame();
       game_.frame();
     }
-    ad_view_.tick();
+    ++window_frames_;
+    ads_.tick();
     system_.tick();
   }
 
@@ -375,10 +382,60 @@ class Front {
   frontend::PhysicalKeys keys_;
   frontend::Pacer pacer_;
   bool audio_paused_ = false;
+  long window_frames_ = 0;  // every step, the game paused under the ad or not
   Owner owner_ = NoOne;
   SDL_FingerID finger_ = 0;
   bool back_to_game_ = false;
 };
+
+// The window while another copy plays from the data folder, and only one may save there: it says
+// so in the game's look and saves nothing; once the other copy has gone (its lock is tried every
+// second) the game starts here, from the save it left. A scripted run cannot wait: it shows the
+// notice for its smoke frames, saves their picture if asked, and stops with 2. The exit code, or
+// -1 once the folder is ours.
+int wait_for_folder(SDL_Renderer* r, const std::filesystem::path& assets, frontend::FolderLock& lock, bool scripted) {
+  std::fprintf(stderr, "tanyora-sdl: %s is in use by another copy of Tanyora: this window saves nothing until it closes\n",
+               data_dir().c_str());
+  Painter painter(r, Assets::builtin(), assets);
+  frontend::Pacer pacer;
+  long frames = 0, shown = 1;
+  if (const char* n = env("TANYORA_SDL_SMOKE_FRAMES")) shown = std::max(1L, std::atol(n));
+  while (true) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) return 0;
+    for (int n = scripted ? 1 : pacer.due(static_cast<double>(SDL_GetTicks64())); n > 0; --n)
+      if (++frames % 30 == 0 && !scripted && (lock.try_again() || lock.state() != frontend::FolderLock::State::taken))
+        return -1;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    View v;
+    v.fit(w, h);
+    painter.set_view(v);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 18, 6, 32, 255);
+    SDL_RenderClear(r);
+    SDL_Rect screen = v.screen_rect();
+    SDL_RenderSetClipRect(r, &screen);
+    painter.sprite(SpriteItem{spr::sbgTitle.name, 0, 0, 0});
+    painter.fill(0, 0, 360, 640, Colour{18, 6, 32}, 120);
+    painter.fill(28, 188, 304, 214, Colour{42, 10, 74});
+    painter.fill(30, 190, 300, 210, Colour{74, 29, 143});
+    const std::string title = "Tanyora sedang dibuka di jendela lain";
+    painter.text(fnt::fnKet, Colour{42, 10, 74}, HAlign::Centre, 180, 215, title, 270);
+    painter.text(fnt::fnKet, colour::white, HAlign::Centre, 180, 212, title, 270);
+    painter.text(fnt::soall, colour::white, HAlign::Centre, 180, 300,
+                 "Hanya satu jendela yang bisa menyimpan progres. Tutup jendela itu, lalu permainan mulai di sini.",
+                 250);
+    SDL_RenderPresent(r);
+    if (scripted && frames >= shown) {
+      if (const char* shot = env("TANYORA_SDL_SCREENSHOT"))
+        if (!save_picture(r, shot)) std::fprintf(stderr, "tanyora-sdl: cannot save %s\n", shot);
+      return 2;
+    }
+    SDL_Delay(4);
+  }
+}
 
 std::filesystem::path asset_dir(int argc, char** argv) {
   if (argc > 1) return argv[1];
@@ -472,12 +529,17 @@ int run(int argc, char** argv) {
   } else {
     SDL_SetWindowMinimumSize(win, 180, 320);
     try {
-      Front front(win, r, assets);
-      if (scripted) {
-        std::istringstream in(script);
-        rc = front.run_script(in);
-      } else {
-        rc = front.run();
+      // Held until the window closes: one copy at a time plays from the data folder.
+      frontend::FolderLock lock(data_dir());
+      rc = lock.state() == frontend::FolderLock::State::taken ? wait_for_folder(r, assets, lock, scripted) : -1;
+      if (rc == -1) {
+        Front front(win, r, assets);
+        if (scripted) {
+          std::istringstream in(script);
+          rc = front.run_script(in);
+        } else {
+          rc = front.run();
+        }
       }
     } catch (const std::exception& e) {
       std::fprintf(stderr, "tanyora-sdl: %s\n", e.what());

@@ -6,7 +6,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <string>
 
 #include "frontend/commander.h"
 #include "frontend/house_ads.h"
@@ -14,6 +13,7 @@
 #include "frontend/physical_keys.h"
 #include "frontend/recorder.h"
 #include "frontend/replay.h"
+#include "frontend/screen_mirror.h"
 #include "game/game.h"
 #include "platform/web/display_buffer.h"
 #include "platform/web/web_ports.h"
@@ -37,6 +37,7 @@ struct App {
   std::unique_ptr<frontend::PhysicalKeys> keys;
   web::DisplayBuffer display;
   bool display_changed = true;  // since the page last took the display list
+  frontend::ScreenMirror mirror;
 };
 
 App* app = nullptr;
@@ -48,6 +49,23 @@ const char* hand(std::string s) {
 }
 
 World& world() { return app->game->world(); }
+
+// The game and what drives it, made from what storage holds now.
+void make_game(App& a) {
+  a.log.clock = [] { return 0L; };  // until the commander stamps with the new world's frame
+  a.keys.reset();
+  a.commander.reset();
+  a.game.reset();
+  App* raw = &a;
+  a.audio.once.frame = [raw] { return raw->game ? raw->game->world().frame_number() : -1L; };
+  a.game = std::make_unique<Game>(a.recording.ports());
+  a.commander = std::make_unique<frontend::Commander>(
+      *a.game, a.log, [raw](bool on) { raw->forced_online = on; }, nullptr, frontend::Commander::Extension{},
+      &a.ads);
+  a.keys = std::make_unique<frontend::PhysicalKeys>(*a.game);
+  a.pacer = frontend::Pacer();
+  a.display_changed = true;
+}
 
 }  // namespace
 
@@ -71,21 +89,38 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
   try {
     auto a = std::make_unique<App>();
     App* raw = a.get();
-    a->log.clock = [] { return 0L; };  // until the commander stamps with the world's frame
     a->ads.connection = [raw] { return raw->forced_online ? *raw->forced_online : web::browser_online(); };
-    a->ads.changed = [raw] { web::show_ads(raw->ads.banner_visible(), raw->ads.interstitial_open()); };
+    a->ads.changed = [raw] {
+      web::show_ads(raw->ads.banner_visible(), raw->ads.interstitial_open(), raw->ads.close_in());
+    };
+    a->ads.unfilled = [](const std::string& line) { web::say(line); };
     a->ads.clock = [] { return emscripten_get_now() / 1000; };
     a->ads.open_page = [raw](const std::string& url) { raw->system.open_url(url); };
-    a->game = std::make_unique<Game>(a->recording.ports());
     a->ads.report = [raw](const std::string& kind) { raw->game->world().queue_report(kind); };
-    a->commander =
-        std::make_unique<frontend::Commander>(*a->game, a->log, [raw](bool on) { raw->forced_online = on; });
-    a->keys = std::make_unique<frontend::PhysicalKeys>(*a->game);
+    make_game(*a);
     app = a.release();
     return nullptr;
   } catch (const std::exception& e) {
     return hand(e.what());
   }
+}
+
+// This tab takes the game back from another one that played meanwhile: a fresh game, from the
+// save as that tab left it (this tab's own game is out of date). Null, or why it cannot start.
+EMSCRIPTEN_KEEPALIVE const char* tanyora_restart() {
+  if (!app) return tanyora_start();
+  try {
+    app->storage.changed_elsewhere();
+    make_game(*app);
+    return nullptr;
+  } catch (const std::exception& e) {
+    return hand(e.what());
+  }
+}
+
+// Another tab, or the browser, changed this site's storage (the page's storage event).
+EMSCRIPTEN_KEEPALIVE void tanyora_storage_changed() {
+  if (app) app->storage.changed_elsewhere();
 }
 
 // Runs the game frames due at the page's time now (milliseconds); 1 if any ran. None run while a
@@ -96,6 +131,7 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
 // something new to draw.
 EMSCRIPTEN_KEEPALIVE int tanyora_tick(double now) {
   long before = world().frame_number();
+  app->ads.tick();  // the interstitial's count, on the page's clock
   for (int n = app->pacer.due(now); n > 0 && !world().ended() && !app->ads.interstitial_open(); --n) {
     app->keys->before_frame();
     app->game->frame();
@@ -131,6 +167,22 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_background() {
   return "";
 }
 
+// Where the player taps to go on when the screen waits for that tap without saying so (the page
+// points at it after a while): [kind, left, top, right, bottom] in the game's pixels, kind 0 for
+// nothing, 1 the submit button, 2 the pass badge, 3 the fail badge. Nothing waits on the game while
+// a message box or the interstitial is in front of it.
+EMSCRIPTEN_KEEPALIVE const double* tanyora_way_on() {
+  static double out[5];
+  Game::WayOn way = app->game->way_on();
+  if (world().message_open() || app->ads.interstitial_open()) way = {};
+  out[0] = static_cast<int>(way.kind);
+  out[1] = way.box.left;
+  out[2] = way.box.top;
+  out[3] = way.box.right;
+  out[4] = way.box.bottom;
+  return out;
+}
+
 EMSCRIPTEN_KEEPALIVE void tanyora_press(double x, double y) { world().queue_press(x, y); }
 EMSCRIPTEN_KEEPALIVE void tanyora_release(double x, double y) { world().queue_release(x, y); }
 // The device back key: press and release, delivered together in the next frame.
@@ -143,7 +195,17 @@ EMSCRIPTEN_KEEPALIVE void tanyora_dismiss() { world().dismiss_message(); }
 EMSCRIPTEN_KEEPALIVE int tanyora_key_down(int key) { return app->keys->down(static_cast<char>(key)) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int tanyora_key_up(int key) { return app->keys->up(static_cast<char>(key)) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void tanyora_keys_lift() { app->keys->lift_all(); }
-// The player's answer to the house interstitial: its close button (or the back key), or the ad.
+// 1 when no key waits to be typed or released, so the answer line shows all that was typed.
+EMSCRIPTEN_KEEPALIVE int tanyora_keys_idle() { return app->keys->idle() ? 1 : 0; }
+
+// What the screen shows, in words, with its controls and their points (frontend/screen_mirror.h),
+// as JSON valid until the next call; null when nothing of it changed since the last call. The
+// page asks when the display list changed or a box over the game opened or closed.
+EMSCRIPTEN_KEEPALIVE const char* tanyora_view() {
+  return app->mirror.update(*app->game, app->ads.interstitial_open()) ? app->mirror.json().c_str() : nullptr;
+}
+// The player's answer to the house interstitial: its close button (or the back key), once its
+// count has ended, or the ad's own button.
 EMSCRIPTEN_KEEPALIVE void tanyora_ad_close() { app->ads.close_interstitial(); }
 EMSCRIPTEN_KEEPALIVE void tanyora_ad_click() { app->ads.click_interstitial(); }
 

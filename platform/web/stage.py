@@ -11,8 +11,16 @@ imports it, up to the page's own. index.html asks for all of them at once (modul
 service worker's cache is named after a hash of every file it caches, so each change ships as a
 new cache.
 
-usage: stage.py RAW_DIR SHELL_DIR SITE_DIR
+Beside each file that compresses, it writes its gzip (.gz) and Brotli (.br) forms, which hosts
+serve as they are (nginx's gzip_static and brotli_static, Caddy's precompressed, the rewrite rules
+of deploy/.htaccess, serve.py), at the highest levels, once, rather than at a fast level on every
+request. The HOST_FILES (deploy/.htaccess, deploy/_headers) are copied in last: hosts that read
+such a file from the site find it there after each build.
+
+usage: stage.py RAW_DIR SHELL_DIR SITE_DIR [HOST_FILE...]
 """
+import brotli
+import gzip
 import hashlib
 import json
 import os
@@ -21,7 +29,9 @@ import re
 import shutil
 import sys
 
-raw, shell, site = sys.argv[1], sys.argv[2], sys.argv[3]
+if len(sys.argv) < 4:
+    sys.exit(__doc__.strip().splitlines()[-1])
+raw, shell, site, host_files = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
 
 # The new site beside the old one, swapped in whole at the end.
 tmp_site = site + ".new"
@@ -191,10 +201,57 @@ version = h.hexdigest()[:16]
 sw = open(os.path.join(shell, "sw.js"), encoding="utf-8").read()
 write("sw.js", sw.replace('"@VERSION@"', json.dumps(version)).replace('"@FILES@"', json.dumps(["./"] + files)))
 
+# Text-like files only: the pictures and sounds are compressed already. A file gets both forms or
+# neither: with one alone, what browsers that take the other get would not say that it varies (a
+# host marks that only when it sends a form), and a cache between could keep it for everyone.
+COMPRESSIBLE = (".wasm", ".mjs", ".js", ".json", ".webmanifest", ".svg", ".ttf", ".css", ".html", ".txt")
+site_files = sorted(os.path.relpath(os.path.join(root, n), tmp_site).replace(os.sep, "/")
+                    for root, _, names in os.walk(tmp_site) for n in names)
+compressed = 0
+for rel in site_files:
+    if not rel.endswith(COMPRESSIBLE):
+        continue
+    with open(path(rel), "rb") as f:
+        data = f.read()
+    forms = {".gz": gzip.compress(data, 9, mtime=0), ".br": brotli.compress(data, quality=11)}
+    if all(len(form) < len(data) for form in forms.values()):
+        for suffix, form in forms.items():
+            with open(path(rel + suffix), "wb") as f:
+                f.write(form)
+        compressed += 1
+
+# A _headers file gets a rule for each file named after its content where it stands: a folder
+# that holds nothing else is one rule (a host reads a limited number of them).
+HASHED = re.compile(r"\.[0-9a-f]{16}\.[A-Za-z0-9]+$")
+HEADERS_MARKER = "# files named after their content: written in by each build"
+by_folder = {}
+for rel in site_files:
+    by_folder.setdefault(posixpath.dirname(rel), []).append(rel)
+immutable = []
+for folder, rels in sorted(by_folder.items()):
+    hashed_rels = [r for r in rels if HASHED.search(r)]
+    if folder and len(hashed_rels) == len(rels):
+        immutable.append(f"/{folder}/*")
+    else:
+        immutable += [f"/{r}" for r in hashed_rels]
+rules = "".join(f"{p}\n  Cache-Control: public, max-age=31536000, immutable\n" for p in immutable)
+
+for src in host_files:
+    name = os.path.basename(src)
+    if os.path.exists(path(name)):
+        fail(f"{src} would replace the site's own {name}")
+    with open(src, encoding="utf-8") as f:
+        text = f.read()
+    if name == "_headers":
+        if HEADERS_MARKER not in text:
+            fail(f"{src} has no line {HEADERS_MARKER} for the rules of the hashed files")
+        text = text.replace(HEADERS_MARKER + "\n", HEADERS_MARKER + "\n" + rules)
+    write(name, text)
+
 old_site = site + ".old"
 shutil.rmtree(old_site, ignore_errors=True)
 if os.path.exists(site):
     os.replace(site, old_site)
 os.replace(tmp_site, site)
 shutil.rmtree(old_site, ignore_errors=True)
-print(f"site: {len(files)} files, cache tanyora-{version}")
+print(f"site: {len(files)} files ({compressed} with compressed forms beside them), cache tanyora-{version}")

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 #include "platform/headless/sim.h"
@@ -38,6 +39,20 @@ TEST(SteadyFrame, ThePlayScreenAllocatesNothing) {
   sim.run("goto rm1");
   sim.cmd().frames(400);  // rows open, question typed out, clock running
   EXPECT_EQ(allocations_in(sim, 300), 0);
+}
+
+// The keeper asks a folder every frame whether its save changed: a stat, with nothing allocated.
+TEST(SteadyFrame, ThePlayScreenAllocatesNothingWithASaveFolder) {
+  auto dir = std::filesystem::temp_directory_path() / "tanyora-alloc-test";
+  std::filesystem::remove_all(dir);
+  {
+    headless::Sim sim({dir, false});
+    sim.run("level 12");
+    sim.run("goto rm1");
+    sim.cmd().frames(400);
+    EXPECT_EQ(allocations_in(sim, 300), 0);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SteadyFrame, TheBonusBoardAllocatesNothingWhileItWaits) {

@@ -29,9 +29,9 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH (Debian package chromium), or set CHROMIUM");
 }
 
-export async function launch() {
+export async function launch({ args: extra = [] } = {}) {
   const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"];
+    "--disable-component-update", "--disable-sync", ...extra];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
 }
@@ -186,4 +186,98 @@ export async function hasObject(page, object) {
 export async function shot(page, name) {
   mkdirSync(shots, { recursive: true });
   await page.screenshot({ path: path.join(shots, name + ".png") });
+}
+
+// What the player sees beyond the game area, read from a screenshot of the whole viewport: every
+// strip of a margin (parallel to the game area's edge, `strip` CSS pixels thick) that is one flat
+// colour, and every edge of the game area where the rows (or columns) on either side of it jump
+// apart across most of its length. Returns the faults found, each a line of text.
+export async function edgeFaults(page, { strip = 6, flat = 0.96, near = 6, jump = 36, seam = 0.3 } = {}) {
+  const png = await page.screenshot({ scale: "device" });
+  return page.evaluate(async ([b64, o]) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const W = c.width, H = c.height, d = g.getImageData(0, 0, W, H).data;
+    const k = W / innerWidth;
+    const a = document.getElementById("stage").getBoundingClientRect();
+    const area = { l: Math.round(a.left * k), t: Math.round(a.top * k), r: Math.round(a.right * k), b: Math.round(a.bottom * k) };
+    const px = (x, y) => (y * W + x) * 4;
+    const diff = (i, j) => Math.max(Math.abs(d[i] - d[j]), Math.abs(d[i + 1] - d[j + 1]), Math.abs(d[i + 2] - d[j + 2]));
+    const faults = [];
+    // A strip: the pixels of rows y0..y1 (or columns x0..x1) across the whole viewport.
+    const flatStrip = (x0, y0, x1, y1, what) => {
+      const samples = [];
+      for (let y = y0; y < y1; y += 2) for (let x = x0; x < x1; x += 2) samples.push(px(x, y));
+      if (!samples.length) return;
+      // Flat: leaving out the few pixels at either end of each channel's spread, what is left lies
+      // within a few levels.
+      const cut = Math.floor(samples.length * (1 - o.flat) / 2);
+      let spread = 0;
+      const mid = [0, 1, 2].map((ch) => {
+        const v = samples.map((i) => d[i + ch]).sort((p, q) => p - q);
+        spread = Math.max(spread, v[v.length - 1 - cut] - v[cut]);
+        return v[v.length >> 1];
+      });
+      if (spread <= o.near) faults.push(`${what}: a flat strip of rgb(${mid}) at ${x0},${y0}-${x1},${y1}`);
+    };
+    // A margin carried out by stretching the game's edge: nearly every line across it, from the game
+    // area outward, is one colour.
+    const stretched = (lines, what) => {
+      if (lines.length < 8) return;
+      const uniform = lines.filter((line) => {
+        let lo = [255, 255, 255], hi = [0, 0, 0];
+        for (const i of line) for (let ch = 0; ch < 3; ++ch) {
+          lo[ch] = Math.min(lo[ch], d[i + ch]);
+          hi[ch] = Math.max(hi[ch], d[i + ch]);
+        }
+        return Math.max(hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]) <= o.near;
+      }).length;
+      if (uniform / lines.length >= 0.9) faults.push(`${what}: the game's edge stretched across it`);
+    };
+    const span = (from, to, at) => {
+      const out = [];
+      for (let v = from; v < to; v += 2) out.push(at(v));
+      return out;
+    };
+    const step = Math.max(1, Math.round(4 * k));
+    if (area.t >= 8 * k) stretched(span(0, W, (x) => x).filter((x) => x % step === 0).map((x) => span(0, area.t, (y) => px(x, y))), "top margin");
+    if (H - area.b >= 8 * k) stretched(span(0, W, (x) => x).filter((x) => x % step === 0).map((x) => span(area.b, H, (y) => px(x, y))), "bottom margin");
+    if (area.l >= 8 * k) stretched(span(0, H, (y) => y).filter((y) => y % step === 0).map((y) => span(0, area.l, (x) => px(x, y))), "left margin");
+    if (W - area.r >= 8 * k) stretched(span(0, H, (y) => y).filter((y) => y % step === 0).map((y) => span(area.r, W, (x) => px(x, y))), "right margin");
+    const s = Math.max(2, Math.round(o.strip * k));
+    const min = Math.round(4 * k);  // a margin thinner than this is a rounding, not a band
+    if (area.t >= min) for (let y = area.t; y > 0; y -= s) flatStrip(0, Math.max(0, y - s), W, y, "top margin");
+    if (H - area.b >= min) for (let y = area.b; y < H; y += s) flatStrip(0, y, W, Math.min(H, y + s), "bottom margin");
+    if (area.l >= min) for (let x = area.l; x > 0; x -= s) flatStrip(Math.max(0, x - s), 0, x, H, "left margin");
+    if (W - area.r >= min) for (let x = area.r; x < W; x += s) flatStrip(x, 0, Math.min(W, x + s), H, "right margin");
+    // A seam: at the game area's edge, the share of its length where a row (column) differs from the
+    // one beside it, for the pairs from two pixels outside to two inside.
+    const rowJump = (y, x0, x1) => {
+      let n = 0, all = 0;
+      for (let x = x0; x < x1; ++x, ++all) if (diff(px(x, y - 1), px(x, y)) > o.jump) ++n;
+      return n / all;
+    };
+    const colJump = (x, y0, y1) => {
+      let n = 0, all = 0;
+      for (let y = y0; y < y1; ++y, ++all) if (diff(px(x - 1, y), px(x, y)) > o.jump) ++n;
+      return n / all;
+    };
+    const check = (jumps, what) => {
+      const worst = Math.max(...jumps);
+      if (worst > o.seam) faults.push(`${what}: a seam, ${Math.round(worst * 100)}% of its length jumps`);
+    };
+    const l = Math.max(0, area.l), r = Math.min(W, area.r);
+    if (area.t >= 3) check([-1, 0, 1, 2].map((dy) => rowJump(area.t + dy, l, r)), "top edge");
+    if (H - area.b >= 3) check([-1, 0, 1, 2].map((dy) => rowJump(area.b - 1 + dy, l, r)), "bottom edge");
+    const t = Math.max(0, area.t), b = Math.min(H, area.b);
+    if (area.l >= 3) check([-1, 0, 1, 2].map((dx) => colJump(area.l + dx, t, b)), "left edge");
+    if (W - area.r >= 3) check([-1, 0, 1, 2].map((dx) => colJump(area.r - 1 + dx, t, b)), "right edge");
+    return faults;
+  }, [png.toString("base64"), { strip, flat, near, jump, seam }]);
 }

@@ -35,12 +35,13 @@ async function bare(page, where) {
   }, where);
 }
 
-test("the page loads on a phone and draws the title screen, crisp, fitted and centred", async () => {
+test("the page loads on a phone and draws the title screen, crisp, fitted, centred across and on the bottom edge", async () => {
   const { context, page, errors } = await L.open(env.browser, env.server.url);
   await L.waitFrames(page, 5);
   assert.equal((await L.state(page)).screen, "rmawal");
   // The game's canvas holds a device pixel per device pixel and keeps the 360x640 shape at the
-  // largest scale that fits, centred.
+  // largest scale that fits, centred across and on the bottom edge, where a phone's banner sits (on
+  // whole CSS pixels: its last row reaches less than a CSS pixel past the edge).
   const geo = await page.evaluate(() => {
     const c = document.getElementById("screen"), a = c.getBoundingClientRect();
     return { w: c.width, h: c.height, aw: a.width, ah: a.height, left: a.left, top: a.top, dpr: devicePixelRatio };
@@ -49,35 +50,53 @@ test("the page loads on a phone and draws the title screen, crisp, fitted and ce
   assert.ok(Math.abs(geo.w - geo.aw * 3) <= 1 && Math.abs(geo.h - geo.ah * 3) <= 1, JSON.stringify(geo));
   assert.ok(Math.abs(geo.aw / geo.ah - 360 / 640) < 0.01, "keeps the logical shape");
   assert.ok(Math.abs(geo.aw - Math.min(390, 844 * 360 / 640)) < 1, "fitted");
-  assert.ok(Math.abs(geo.left * 2 + geo.aw - 390) < 1 && Math.abs(geo.top * 2 + geo.ah - 844) < 1, "centred");
+  assert.ok(Math.abs(geo.left * 2 + geo.aw - 390) < 1, "centred across");
+  assert.ok(geo.top + geo.ah >= 844 && geo.top + geo.ah < 845, "on the bottom edge");
+  assert.equal(geo.top, Math.round(geo.top), "on a whole pixel");
   assert.ok((await bare(page, "game")) < 0.05, "the title screen is drawn");
   await L.shot(page, "title");
   assert.deepEqual(errors, []);
   await context.close();
 });
 
-// Phones from the smallest to today's tallest, and a desktop window: each screen's background
-// reaches every edge, and a touch (a click on the desktop) still lands on the key it is on.
-test("every screen's background reaches every edge of the viewport, and touches still map", async () => {
+// Phones from the smallest to today's tallest, one in landscape, and a desktop window: each screen's
+// background reaches every edge and goes on there as its art does, with and without the banner: no
+// margin holds a flat strip or the game's edge stretched out, and no edge of the game area shows a
+// seam. And a touch (a click on the desktop) still lands on the key it is on.
+test("every screen's background reaches every edge of the viewport, with no band and no seam, and touches still map", async () => {
   const sizes = [
     { name: "360x640", viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
     { name: "360x740", viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+    { name: "390x844", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
     { name: "412x915", viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true },
+    { name: "915x412", viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true },
     { name: "1280x800", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, hasTouch: false, isMobile: false },
   ];
+  const screens = [["rmawal", 1], ["rmlevel", 1], ["rm1", 1], ["bonus", 5], ["rmY1", 2]];
+  const faults = [];
   for (const size of sizes) {
     const { context, page } = await L.open(env.browser, env.server.url, size);
     await L.waitFrames(page, 3);
-    for (const screen of ["rmawal", "rmlevel", "rm1", "rmY1"]) {
-      if ((await L.state(page)).screen !== screen) await L.cmd(page, `goto ${screen}`);
+    for (const [screen, level] of screens) {
+      const room = screen === "bonus" ? "rm1" : screen;
+      await L.cmd(page, `level ${level}`);
+      if ((await L.state(page)).screen !== room || screen === "bonus") await L.cmd(page, `goto ${room}`);
       await L.cmd(page, "frames 2");
       await L.closeAd(page);  // leaving the play screen asks for one
       await page.waitForTimeout(150);  // pictures decoded on first sight
       await L.cmd(page, "frames 1");
+      assert.equal((await L.state(page)).screen, room);
       assert.ok((await bare(page, "margins")) < 0.01, `${size.name} ${screen}: an empty band`);
       assert.ok((await bare(page, "game")) < 0.05, `${size.name} ${screen}: the screen is drawn`);
-      await L.shot(page, `edges-${size.name}-${screen}`);
+      for (const banner of [false, true]) {
+        await page.evaluate((on) => document.getElementById("banner").classList.toggle("hidden", !on), banner);
+        const tag = `${size.name} ${screen}${banner ? " with the banner" : ""}`;
+        for (const f of await L.edgeFaults(page)) faults.push(`${tag}: ${f}`);
+        await L.shot(page, `edges-${size.name}-${screen}${banner ? "-banner" : ""}`);
+      }
+      await page.evaluate(() => document.getElementById("banner").classList.add("hidden"));
     }
+    await L.cmd(page, "level 1");
     await L.cmd(page, "goto rm1");
     await L.cmd(page, "frames 2");
     await L.closeAd(page);
@@ -89,6 +108,7 @@ test("every screen's background reaches every edge of the viewport, and touches 
     assert.equal((await L.state(page)).text, "A", size.name);
     await context.close();
   }
+  assert.deepEqual(faults, []);
 });
 
 test("taps on the title and the level map reach the play screen", async () => {
@@ -140,6 +160,58 @@ test("a right answer uncovers its row", async () => {
   await context.close();
   assert.equal(s.y1, 1);
   assert.ok(drawn.includes(row), `'${row}' is on the board: ${JSON.stringify(drawn)}`);
+});
+
+// A mask spaces its hidden letters with single spaces and its words with two: on the canvas, the ink
+// of one word stands plainly apart from the next, at least twice as far as any two of its letters.
+test("a hint mask's word gap is drawn plainly wider than its letter gaps", async () => {
+  const { context, page } = await L.open(env.browser, env.server.url);
+  await playScreen(page, 1);
+  await L.cmd(page, "frames 200");
+  await L.cmd(page, "ad interstitial_clicked");  // what raises the help stage on any level
+  await L.cmd(page, "frames 2");
+  assert.equal((await L.state(page)).a, 1);
+  const hints = JSON.parse(readFileSync(path.join(L.root, "content/hints.json"), "utf8"));
+  const mask = hints.find((h) => h.level === 1).rows[0].mask;
+  assert.ok(/\S  \S/.test(mask), mask);
+  await L.shot(page, "hint-masks");
+  // The ink columns of row 1's mask, in the row box (clear of its number), as the canvas shows it.
+  const runs = await page.evaluate(async () => {
+    const img = new Image();
+    img.src = window.tanyora.picture();
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const k = c.width / 360;
+    const x0 = Math.round(90 * k), x1 = Math.round(318 * k), y0 = Math.round(122 * k), y1 = Math.round(144 * k);
+    const d = g.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    const w = x1 - x0, h = y1 - y0;
+    const out = [];
+    let start = -1;
+    for (let x = 0; x <= w; ++x) {
+      let ink = false;
+      for (let y = 0; x < w && y < h && !ink; ++y) {
+        const i = (y * w + x) * 4;
+        ink = d[i + 3] > 200 && d[i] + d[i + 1] + d[i + 2] < 250;  // the dark blue, not the sky-blue box
+      }
+      if (ink && start < 0) start = x;
+      if (!ink && start >= 0) {
+        out.push([start, x]);
+        start = -1;
+      }
+    }
+    return out;
+  });
+  await context.close();
+  const glyphs = mask.replace(/ /g, "");
+  assert.equal(runs.length, glyphs.length, `one run of ink per letter or blank of '${mask}': ${JSON.stringify(runs)}`);
+  const gaps = runs.slice(1).map((r, i) => r[0] - runs[i][1]);
+  const word = mask.split(/ {2,}/)[0].replace(/ /g, "").length - 1;  // the gap after the first word
+  const letters = gaps.filter((_, i) => i !== word);
+  assert.ok(gaps[word] >= 2 * Math.max(...letters), `word gap ${gaps[word]} px, letter gaps ${letters}`);
 });
 
 test("a physical keyboard types on the play screen as taps on its keys; Escape is the back key", async () => {

@@ -72,3 +72,64 @@ for (const { name, fullFromStart } of [
     await context.close();
   });
 }
+
+const cannotRead = header.match(/kCannotReadProgress\s*=\s*"([^"]*)"/)[1];
+
+// A save there but unreadable (storage the browser's settings deny to scripts, say): every read
+// throws while writes work. It must be taken for unreadable, never for absent: never written
+// over, said once.
+function readsThrow() {
+  const { getItem, setItem } = Storage.prototype;
+  setItem.call(localStorage, "tanyora/xyz.ini", "[score]\nhighscore=12\n");
+  window.__stored = () => getItem.call(localStorage, "tanyora/xyz.ini");
+  window.__writes = 0;
+  Storage.prototype.getItem = function () { throw new DOMException("The operation is insecure.", "SecurityError"); };
+  Storage.prototype.setItem = function (k, v) {
+    if (k === "tanyora/xyz.ini") window.__writes += 1;
+    return setItem.call(this, k, v);
+  };
+}
+
+test("a save whose read throws is never written over, and said once", async () => {
+  const context = await env.browser.newContext(L.phone);
+  await context.addInitScript(readsThrow);
+  const page = await context.newPage();
+  await page.goto(env.server.url);
+  await L.ready(page);
+  await L.waitFrames(page, 5);
+  assert.equal((await L.state(page)).skor, 1);
+  await L.cmd(page, "level 4");
+  await L.waitFrames(page, 60);
+  assert.deepEqual((await notices(page)).map((e) => e.text), [cannotRead]);
+  await page.locator("#toast").waitFor({ state: "visible" });
+  assert.equal(await page.locator("#toast").innerText(), cannotRead);
+  assert.equal(await page.evaluate(() => window.__stored()), "[score]\nhighscore=12\n");
+  assert.equal(await page.evaluate(() => window.__writes), 0);
+  await L.shot(page, "storage-unreadable");
+  await context.close();
+});
+
+// The save is read when the game starts and never again: a steady second of play asks storage
+// nothing.
+test("a steady second reads nothing from storage", async () => {
+  const context = await env.browser.newContext(L.phone);
+  await context.addInitScript(() => {
+    window.__reads = 0;
+    const getItem = Storage.prototype.getItem;
+    Storage.prototype.getItem = function (k) {
+      window.__reads += 1;
+      return getItem.call(this, k);
+    };
+  });
+  const page = await context.newPage();
+  await page.goto(env.server.url);
+  await L.ready(page);
+  await L.cmd(page, "level 12");
+  await L.cmd(page, "goto rm1");
+  await L.waitFrames(page, 10);
+  assert.ok(await page.evaluate(() => window.__reads) >= 1, "the start reads the save");
+  await page.evaluate(() => { window.__reads = 0; });
+  await L.waitFrames(page, 30);
+  assert.equal(await page.evaluate(() => window.__reads), 0);
+  await context.close();
+});

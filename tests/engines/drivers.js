@@ -20,20 +20,28 @@ const asRoot = process.getuid?.() === 0;
 // A function and its argument, run in the page; its result must be JSON.
 const call = (fn, arg) => `return (${fn})(${JSON.stringify(arg ?? null)});`;
 
-async function viaPuppeteer(engine, { width, height, dpr }) {
+// The autoplay policy: "free" lets audio start without a gesture, as most tests want; "browser" is
+// the policy a player's browser ships with, which holds audio back until a gesture that the engine
+// counts as one (Chrome's document-user-activation-required; Firefox's blocking of audible
+// autoplay, Web Audio included). Headless automation relaxes it, so it is set here as shipped.
+async function viaPuppeteer(engine, { width, height, dpr, autoplay = "free" }) {
+  const browserPolicy = autoplay === "browser";
   const opts = engine === "firefox"
     ? {
         browser: "firefox", executablePath: FIREFOX, headless: true,
         extraPrefsFirefox: {
           "dom.w3c_touch_events.enabled": 1,
-          // The game's sounds start from a tap; the automation profile would hold them back.
-          "media.autoplay.default": 0, "media.autoplay.block-webaudio": false,
+          ...(browserPolicy
+            ? { "media.autoplay.default": 1, "media.autoplay.block-webaudio": true }
+            : { "media.autoplay.default": 0, "media.autoplay.block-webaudio": false }),
         },
       }
     : {
         browser: "chrome", executablePath: chromiumPath(), headless: true,
         args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-          "--disable-sync", "--autoplay-policy=no-user-gesture-required", ...(asRoot ? ["--no-sandbox"] : [])],
+          "--disable-sync",
+          `--autoplay-policy=${browserPolicy ? "document-user-activation-required" : "no-user-gesture-required"}`,
+          ...(asRoot ? ["--no-sandbox"] : [])],
       };
   const browser = await puppeteer.launch(opts);
   const page = await browser.newPage();
@@ -41,13 +49,46 @@ async function viaPuppeteer(engine, { width, height, dpr }) {
   page.on("console", (m) => { if (m.type() === "error") consoleErrors.push(m.text()); });
   page.on("pageerror", (e) => consoleErrors.push(String(e)));
   await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: true, isMobile: true });
+  // puppeteer's evaluate counts as a user gesture (CDP's userGesture, BiDi's userActivation), which
+  // would unlock audio by itself; this one does not. Its result goes through JSON.
+  const source = (fn, arg) => `(async () => JSON.stringify(await (${fn})(${JSON.stringify(arg ?? null)})))()`;
+  let cdp = null;
+  const quietEval = async (fn, arg) => {
+    let text;
+    if (engine === "firefox") {
+      const r = await page.mainFrame().browsingContext.defaultRealm.evaluate(source(fn, arg), true,
+        { userActivation: false, resultOwnership: "none" });
+      if (r.type === "exception") throw new Error(`${engine}: ${r.exceptionDetails.text}`);
+      text = r.result.value;
+    } else {
+      cdp ??= await page.createCDPSession();
+      const r = await cdp.send("Runtime.evaluate", { expression: source(fn, arg), awaitPromise: true, returnByValue: true, userGesture: false });
+      if (r.exceptionDetails) throw new Error(`${engine}: ${r.exceptionDetails.text}`);
+      text = r.result.value;
+    }
+    return text === undefined ? null : JSON.parse(text);
+  };
   return {
     engine, touch: true,
     version: await browser.version(),
     goto: (url) => page.goto(url, { waitUntil: "load" }),
     reload: () => page.reload({ waitUntil: "load" }),
     eval: (fn, arg) => page.evaluate(new Function(call(fn, arg))),
+    quietEval,
     tap: (x, y) => page.touchscreen.tap(x, y),
+    // The keyboard, and what the engine's accessibility tree holds: the element of the role and
+    // accessible name given, found through the tree (CDP in Chromium, WebDriver BiDi in Firefox),
+    // as its text and whether it has the focus; null when the tree holds none.
+    press: (key) => page.keyboard.press(key),
+    type: (text) => page.keyboard.type(text),
+    aria: async (role, name) => {
+      const query = name === undefined ? `[role="${role}"]` : `[name="${name.replace(/"/g, '\\"')}"][role="${role}"]`;
+      const el = await page.$(`::-p-aria(${query})`);
+      if (!el) return null;
+      const found = await el.evaluate((e) => ({ text: e.textContent, value: e.value ?? null, focused: e === document.activeElement }));
+      await el.dispose();
+      return found;
+    },
     screenshot: (file) => page.screenshot({ path: file }),
     consoleErrors: () => consoleErrors.slice(),
     close: () => browser.close(),

@@ -109,11 +109,11 @@ class Run {
 
  private:
   // Frames reach the game through here, so every frame is checked.
-  class CheckingDriver : public frontend::Driver {
+  class CheckingDriver : public frontend::AdsDriver {
    public:
-    explicit CheckingDriver(Run& r) : frontend::Driver(r.sim_.game()), r_(r) {}
+    explicit CheckingDriver(Run& r) : frontend::AdsDriver(r.sim_.game(), r.sim_.platform().ads), r_(r) {}
     void frame() override {
-      frontend::Driver::frame();
+      frontend::AdsDriver::frame();
       ++r_.frames_;
       r_.check_frame();
     }
@@ -260,6 +260,10 @@ class Run {
       return line;
     }
     if (sim_.world().message_open() && chance(0.7)) return "dismiss";
+    if (sim_.platform().ads.interstitial_open() && chance(0.7)) {
+      static const std::vector<std::string> answers = {"ad close", "ad click", "frames 30", "frames 90", "back"};
+      return pick(answers);
+    }
     bool playing = sim_.world().screen() == scr::rm1.name;
     double r = std::uniform_real_distribution<double>(0, 100)(rng_);
     if ((r -= 20) < 0) {
@@ -307,7 +311,8 @@ class Run {
   headless::Sim sim_;
   CheckingDriver driver_;
   frontend::Commander commander_{sim_.game(), sim_.platform().log,
-                                 [this](bool on) { sim_.platform().online = on; }, &driver_};
+                                 [this](bool on) { sim_.platform().online = on; }, &driver_,
+                                 frontend::Commander::Extension{}, &sim_.platform().ads};
   std::vector<std::string> script_;
   std::vector<std::string> planned_;  // lines still to come, last first
   long frames_ = 0;

@@ -6,7 +6,8 @@ after level (every ordinary board solved row by row, every bonus round passed), 
 after every command. At a random moment it is killed with SIGKILL. Then the save must be exactly
 what the game writes ("[score]" and a whole "highscore" from 1 to 86, nothing else), it must be
 within one level of the level the last print showed (the keeper writes every frame; the one
-command after that print may win one more level), and the next run must start on it. After the
+command after that print may win one more level), the folder may hold at most the one temporary
+file the killed save was writing, and the next run must start on it. After the
 last level the save is set back to level 1 and the game goes on.
 
 usage: tests/kill/kill.py SIM [--kills N] [--seed S] [--longest SECONDS]
@@ -44,6 +45,8 @@ def script_from(level):
             for row in QUESTIONS[lv]["rows"]:
                 cmds += ["type " + row["text"], "submit", "frames 100"]
             cmds.append("frames 85")
+        # Leaving the play screen may bring an interstitial (the cap lets one in two minutes through).
+        cmds.append("ad skip")
         cmds += ["frames 10", "tap %d %d" % CONTINUE_MSG]
         if lv + 1 > 20:
             cmds += ["frames 10", "tap %d %d" % MENU_MAIN]
@@ -138,6 +141,10 @@ def main():
             saved = read_save(save)
         except ValueError as e:
             fail("the save is corrupt after a kill %.3f s in: %s" % (delay, e))
+        # A killed save leaves at most its own temporary file, which the next save removes.
+        temporaries = [n for n in os.listdir(data) if n != "xyz.ini"]
+        if len(temporaries) > 1 or any(not n.startswith("xyz.ini.tmp-") for n in temporaries):
+            fail("the data folder holds %s beside the save: leftovers pile up" % temporaries)
         reached = states[-1]["skor"] if states else level
         history.append("run from level %d, %s after %.3f s: %d prints, last skor %s, saved %s" % (
             level, "killed" if killed else "ended", delay, len(states), reached, saved))

@@ -147,6 +147,59 @@ TEST_F(Layout, WidthsAreTheFontsAdvances) {
   EXPECT_GT(text_width(kb, "NASI GORENG"), text_width(soall, "NASI GORENG"));  // bigger size
 }
 
+// A font with a word gap sets a run of two or more spaces that much wider, once per run, and draws
+// the parts between runs each at its own place; single spaces stay inside their part.
+TEST(LayoutWordGap, ARunOfSpacesTakesTheGapOnceAndSplitsTheLine) {
+  Assets assets = Assets::parse(
+      R"({"sprites": {}, "fonts": {"fGap": {"size": 10, "word_gap": 7}, "fNone": {"size": 10}}, "sounds": {}})",
+      R"({"fGap": {"ascent": 8, "descent": 2, "line_height": 10, "advances": {"32": 2, "65": 5, "66": 6}},
+          "fNone": {"ascent": 8, "descent": 2, "line_height": 10, "advances": {"32": 2, "65": 5, "66": 6}}})");
+  const FontInfo& gap = *assets.font("fGap");
+  const FontInfo& none = *assets.font("fNone");
+  struct Part {
+    std::string text;
+    double x;
+    bool operator==(const Part&) const = default;
+  };
+  struct Case {
+    std::string text;
+    double width;             // text_width in fGap
+    std::vector<Part> parts;  // laid out from x = 100, left-aligned
+  };
+  const Case cases[] = {
+      {"A B", 13, {{"A B", 100}}},                                // a single space is a letter gap
+      {"A  B", 5 + 4 + 7 + 6, {{"A", 100}, {"B", 116}}},          // two spaces: the gap once
+      {"A   B", 5 + 6 + 7 + 6, {{"A", 100}, {"B", 118}}},         // three: still once
+      {"A B  A  B", 13 + 11 + 5 + 11 + 6, {{"A B", 100}, {"A", 124}, {"B", 140}}},
+      {"A  ", 5 + 4 + 7, {{"A", 100}}},                           // a run at the end: nothing after it
+      {"  B", 4 + 7 + 6, {{"B", 111}}},
+      {"  ", 4 + 7, {{"  ", 100}}},                               // spaces only: the line as it is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.text + "'");
+    EXPECT_DOUBLE_EQ(text_width(gap, c.text), c.width);
+    std::vector<Part> got;
+    for (const TextLine& l : layout_text(gap, c.text, 100, 40, HAlign::Left, -1)) {
+      got.push_back({l.text, l.x});
+      EXPECT_EQ(l.y, 40);
+      EXPECT_EQ(l.baseline, 48);
+    }
+    EXPECT_EQ(got, c.parts);
+    // Without a gap the line stays whole, as wide as its advances.
+    auto whole = layout_text(none, c.text, 100, 40, HAlign::Left, -1);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].text, c.text);
+  }
+  // Centred on the whole width, gap and all.
+  auto centred = layout_text(gap, "A  B", 100, 0, HAlign::Centre, -1);
+  ASSERT_EQ(centred.size(), 2u);
+  EXPECT_DOUBLE_EQ(centred[0].x, 100 - 22.0 / 2);
+  EXPECT_DOUBLE_EQ(centred[1].x + 6, 100 + 22.0 / 2);
+  // Wrapping counts the gap: "A  B" is 22 wide.
+  EXPECT_EQ(break_lines(gap, "A  B", 22), std::vector<std::string>{"A  B"});
+  EXPECT_EQ(break_lines(gap, "A  B", 21).size(), 2u);
+}
+
 TEST_F(Layout, RightAndLeftAlignment) {
   auto right = layout_text(soall, "123", 316, 0, HAlign::Right, -1);
   EXPECT_NEAR(right[0].x + text_width(soall, "123"), 316, 1e-9);
@@ -181,7 +234,9 @@ TEST(Manifest, MalformedManifestsAreRejectedWithTheirField) {
   struct Case {
     const char* json;
     const char* says;
+    const char* metrics = "{}";
   };
+  const char* metrics_f = R"({"f": {"ascent": 8, "descent": 2, "line_height": 10, "advances": {}}})";
   Case cases[] = {
       {"not json", "asset manifest"},
       {R"({"sprites": {}})", "needs objects"},
@@ -189,10 +244,12 @@ TEST(Manifest, MalformedManifestsAreRejectedWithTheirField) {
        "bbox"},
       {R"({"sprites": {"s": {"frames": "x"}}, "fonts": {}, "sounds": {}})", "frames"},
       {R"({"sprites": {}, "fonts": {"f": {"size": 10}}, "sounds": {}})", "no metrics for font f"},
+      {R"({"sprites": {}, "fonts": {"f": {"size": 10, "word_gap": -1}}, "sounds": {}})", "word_gap", metrics_f},
+      {R"({"sprites": {}, "fonts": {"f": {"size": 10, "word_gap": "wide"}}, "sounds": {}})", "word_gap", metrics_f},
   };
   for (const Case& c : cases) {
     try {
-      Assets::parse(c.json, "{}");
+      Assets::parse(c.json, c.metrics);
       ADD_FAILURE() << c.json;
     } catch (const AssetError& e) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();

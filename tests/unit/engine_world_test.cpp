@@ -492,7 +492,7 @@ TEST_F(WorldTest, MessageBoxPausesFramesAndDefersLaterPlatformCalls) {
       {"an_interstitial_and_a_sound",
        [](World& w) {
          w.message("Terkunci");
-         w.ad_show_interstitial();
+         w.ad_show_interstitial(AdRequest::Automatic);
          w.sound("snA");
        },
        {{"dialog Terkunci"}, {"dialog Terkunci", "ad show_interstitial", "sound snA"}}},
@@ -503,7 +503,7 @@ TEST_F(WorldTest, MessageBoxPausesFramesAndDefersLaterPlatformCalls) {
          w.share("teks");
          w.open_url("alamat");
          w.sound("snA");
-         w.ad_show_interstitial();
+         w.ad_show_interstitial(AdRequest::Automatic);
        },
        {{"sound snA", "dialog Terkunci"},
         {"sound snA", "dialog Terkunci", "share teks", "open_url alamat", "sound snA",
@@ -515,7 +515,7 @@ TEST_F(WorldTest, MessageBoxPausesFramesAndDefersLaterPlatformCalls) {
          w.message("Dua");
          w.open_url("alamat");
          w.sound("snA");
-         w.ad_show_interstitial();
+         w.ad_show_interstitial(AdRequest::Automatic);
        },
        {{"dialog Satu"},
         {"dialog Satu", "share teks", "dialog Dua"},

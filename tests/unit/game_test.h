@@ -46,6 +46,7 @@ class GameTest : public ::testing::Test {
     if (screen != world().screen()) {
       sim.run("goto " + screen);
       frames(1);
+      close_ad();
     }
     ASSERT_EQ(world().screen(), screen);
     f0_ = world().frame_number();
@@ -56,6 +57,7 @@ class GameTest : public ::testing::Test {
     state().level = skor;
     sim.run("goto " + screen);
     frames(1);
+    close_ad();
     ASSERT_EQ(world().screen(), screen);
     f0_ = world().frame_number();
   }
@@ -66,6 +68,15 @@ class GameTest : public ::testing::Test {
   void leave() {
     sim.run("goto rmY1");
     frames(1);
+    close_ad();
+  }
+  // Leaving the play screen asks for an interstitial, and the game waits under it: the player
+  // waits out its count and closes it (no game frame runs meanwhile).
+  void close_ad() {
+    frontend::HouseAds& ads = sim.platform().ads;
+    if (!ads.interstitial_open()) return;
+    while (!ads.closable()) frames(1);
+    sim.run("ad close");
   }
 
   // --- frames ---

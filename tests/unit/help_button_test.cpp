@@ -52,6 +52,14 @@ TEST_F(Help, TwoTapsOutsideTheGateGiveHintsThenGiveUp) {
   EXPECT_EQ(m[0].halign, HAlign::Centre);
   EXPECT_DOUBLE_EQ(m[0].x, 360 / 1.9);
   EXPECT_DOUBLE_EQ(m[0].y, 132 - line_height("fnKb") / 2);
+  // Its two words stand apart by their two spaces and the font's word gap, centred as a whole.
+  const FontInfo& kb = *world().assets().font("fnKb");
+  ASSERT_EQ(m[0].lines.size(), 2u);
+  EXPECT_EQ(m[0].lines[0].text, "N _ _ I");
+  EXPECT_EQ(m[0].lines[1].text, "U _ _ K");
+  EXPECT_DOUBLE_EQ(m[0].lines[1].x - m[0].lines[0].x,
+                   text_width(kb, "N _ _ I") + 2 * kb.advance(' ') + kb.word_gap);
+  EXPECT_NEAR(m[0].lines[0].x + text_width(kb, "N _ _ I  U _ _ K") / 2, 360 / 1.9, 1e-9);
   EXPECT_EQ(m[1].text, "B _ _ _ R  A _ _ M");
   EXPECT_EQ(m[2].text, "L _ _ _ _ N G");
   EXPECT_DOUBLE_EQ(m[2].x, 360 / 1.4);

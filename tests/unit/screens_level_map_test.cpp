@@ -125,7 +125,9 @@ TEST_F(ScreensLevelMap, ReplayingAnEarlierGroupLocksTheLaterOnesAgain) {
   ASSERT_EQ(world().screen(), "rm1");
   EXPECT_EQ(state().level, 11);
   sim.run("goto rmlevel");
-  frames(3);
+  frames(1);
+  close_ad();  // the play screen's end asked for one
+  frames(2);
   EXPECT_EQ(one("olv").image_index, 2);
   EXPECT_EQ(one("olev3").image_index, 3);
   for (const char* g : {"olev4", "olev5", "olev6", "olev7", "olev8", "olev9"})

@@ -31,12 +31,38 @@ class Player {
   std::string screen() { return sim_.world().screen(); }
   double skor() { return sim_.state().level; }
   void wait(int n) { sim_.cmd().frames(n); }
-  void tap(double x, double y) { sim_.cmd().tap(x, y); }
-  void tap(const std::string& object) { sim_.cmd().tap_object(object); }
-  void type(const std::string& text) { sim_.cmd().type(text); }
-  void submit() { sim_.run("submit"); }
-  void back() { sim_.run("back"); }
+  // Before each touch: an interstitial that came (a play screen's end, the back key) is waited out
+  // and closed, as a player must before the game goes on under it.
+  void tap(double x, double y) {
+    meet_ad();
+    sim_.cmd().tap(x, y);
+  }
+  void tap(const std::string& object) {
+    meet_ad();
+    sim_.cmd().tap_object(object);
+  }
+  void type(const std::string& text) {
+    meet_ad();
+    sim_.cmd().type(text);
+  }
+  void submit() {
+    meet_ad();
+    sim_.run("submit");
+  }
+  void back() {
+    meet_ad();
+    sim_.run("back");
+  }
   void dismiss() { sim_.run("dismiss"); }
+  void meet_ad() {
+    if (!sim_.platform().ads.interstitial_open()) return;
+    long frame = sim_.world().frame_number();
+    sim_.run("frames 90");
+    ASSERT_EQ(sim_.world().frame_number(), frame) << "the game ran under the ad";
+    sim_.run("ad close");
+    ++ads_closed;
+  }
+  int ads_closed = 0;
   std::string last_dialog() {
     auto d = sim_.platform().log.find("dialog");
     return d.empty() ? "" : d.back().get("text");
@@ -88,7 +114,8 @@ class Player {
           tap("o6a");
           ASSERT_EQ(last_dialog(), ask);
           dismiss();
-          sim_.run("ad interstitial_clicked");  // the player clicks the ad it showed
+          ASSERT_TRUE(sim_.platform().ads.interstitial_open()) << "help's own ad is never capped";
+          sim_.run("ad click");  // the player clicks the ad it showed
           wait(1);
         }
         break;
@@ -198,6 +225,9 @@ TEST(WholeGame, FromTheTitleThroughEveryLevelAndBackAgain) {
       ASSERT_NO_FATAL_FAILURE(p.message_to_next());
     }
     EXPECT_EQ(played.size(), 85u);
+    // The cap lets the game's own ads through now and then, and turns the rest away.
+    EXPECT_GT(p.ads_closed, 10);
+    EXPECT_GT(sim.platform().ads.no_fills(), 10);
     ASSERT_EQ(p.screen(), "rmlevel");
     EXPECT_EQ(p.skor(), 86);
     p.wait(3);

@@ -47,7 +47,10 @@ export async function loadArt() {
   // connection to the core on a slow network. The title's pictures are decoded as soon as they
   // come, while the core still compiles.
   await loadPack("sprites/pack-first.json");
-  await Promise.all(Object.keys(pack).map((k) => (image(k), pending[k])));
+  await Promise.all(Object.keys(pack).map((k) => {
+    const bleeds = !!art.sprites[k.slice(0, k.lastIndexOf("_"))]?.bleed;
+    return bleeds ? (scene(k), pending[sceneKey(k)]) : (image(k), pending[k]);
+  }));
 }
 
 async function loadPack(file) {
@@ -85,6 +88,41 @@ export function image(key) {
   return null;
 }
 
+// A background's picture with all of its art, also what lies past the game's box (the sprite's
+// "bleed": how far past its left, top, right and bottom the art reaches), for the backdrop, which
+// shows it on out to the edges of the screen; or null while it is not decoded (its decoding then
+// begins). Its picture is as many pixels wide and high as its art is game pixels; box is where the
+// art lies in the game's pixels.
+const scenes = {};  // "NAME_FRAME" -> { img, box: [left, top, right, bottom] }
+export const sceneKey = (key) => "scene:" + key;  // what whenArrived() waits on for it
+export function scene(key) {
+  if (scenes[key]) return scenes[key];
+  const pkey = sceneKey(key);
+  if (!pending[pkey]) {
+    const info = art.sprites[key.slice(0, key.lastIndexOf("_"))];
+    const ready = pack[key] ? Promise.resolve() : loadRestOfArt();
+    pending[pkey] = ready.then(() => new Promise((resolve) => {
+      const [l, t, r, b] = (pack[key] && info?.bleed) || [0, 0, 0, 0];
+      const box = [-l, -t, info.width + r, info.height + b];
+      const w = box[2] - box[0], h = box[3] - box[1];
+      const img = new Image();
+      img.onload = () => {
+        scenes[key] = { img, box };
+        arrival(pkey, img);
+        resolve();
+      };
+      img.onerror = () => { console.warn("tanyora: no picture for", key); resolve(); };
+      // The art's own file shows the game's box; its view is widened to the whole of the art.
+      img.src = pack[key]
+        ? "data:image/svg+xml;charset=utf-8," + encodeURIComponent(pack[key].replace(/<svg\b[^>]*>/, (tag) => tag
+          .replace(/\swidth="[^"]*"/, ` width="${w}"`).replace(/\sheight="[^"]*"/, ` height="${h}"`)
+          .replace(/\sviewBox="[^"]*"/, ` viewBox="${box[0]} ${box[1]} ${w} ${h}"`)))
+        : `sprites/${key}.svg`;
+    }));
+  }
+  return null;
+}
+
 // Null once the font f (as font() gives it) is in; else what to wait for, its loading begun.
 export function fontWait(f) {
   if (f[2].status === "loaded") return null;
@@ -103,13 +141,15 @@ export function loadFonts() {
 // open with their pictures ready.
 export async function preloadRest() {
   await loadRestOfArt();
+  // Each frame as it is drawn: a background as the backdrop's whole picture, the rest as sprites.
   const keys = [];
   for (const [name, s] of Object.entries(art.sprites))
-    for (let fr = 0; fr < s.frames; ++fr) keys.push(name + "_" + fr);
+    for (let fr = 0; fr < s.frames; ++fr) keys.push(s.bleed ? sceneKey(name + "_" + fr) : name + "_" + fr);
   const next = () => {
     const key = keys.find((k) => !pending[k]);
     if (!key) return;
-    image(key);
+    if (key.startsWith("scene:")) scene(key.slice(6));
+    else image(key);
     pending[key].then(() => setTimeout(next, 0));
   };
   for (let i = 0; i < 4; ++i) next();

@@ -1,7 +1,7 @@
 // Draws the core's display list: sprites as bitmaps rasterised at the device's scale, texts in the
 // core's own fonts, and the screen's background on the backdrop. Only the rectangles where the
 // list changed are drawn again.
-import { font, fontWait, image, firstFrame, onArrival, sprite } from "./assets.js";
+import { font, fontWait, image, firstFrame, onArrival, scene, sceneKey, sprite } from "./assets.js";
 import { gameArea } from "./layout.js";
 import { W, H, backdrop, canvas } from "./page.js";
 
@@ -74,43 +74,43 @@ function tint(img, key, colour) {
   return c;
 }
 
-// The screen's background, behind the game canvas, and the margins around the game area (above and
-// below on a tall phone, beside it on a wide screen). Drawn only when the background or the size
-// changes: a game frame then draws onto a transparent canvas only what stands in front of it.
+// The screen's background, behind the game canvas and on out to every edge of the viewport (above
+// the game on a tall phone, beside it on a wide screen): the art of the backgrounds reaches past
+// the game's box (assets.js scene()), so the margins show the scene going on, from the same picture
+// as the game area, with no join. Drawn only when the background or the size changes: a game frame
+// then draws onto a transparent canvas only what stands in front of it.
 let backdropDrawn = null;  // the background the backdrop shows, once its picture was there
 // Returns the screen's background name.
 function drawBackdrop() {
   const name = core.UTF8ToString(core._tanyora_background());
-  const img = name && image(name + "_0");
-  const key = img ? name + "@" + canvas.width : "";
+  const sc = name && scene(name + "_0");
+  const key = sc ? name + "@" + backdrop.width + "x" + backdrop.height : "";
   if (key === backdropDrawn) return name;
-  const dpr = backdrop.width / window.innerWidth;
-  const area = gameArea();
-  const x = area.x * dpr, y = area.y * dpr, w = area.w * dpr, h = area.h * dpr;
   const cw = backdrop.width, ch = backdrop.height;
   bctx.fillStyle = "#120726";
   bctx.fillRect(0, 0, cw, ch);
   backdropDrawn = key;
-  if (!img) return name;
-  // The background straight from its picture (it is drawn once, so it needs no bitmap of its own),
-  // then its edges, a row or column a couple of pixels in from each side (clear of the outlines
-  // drawn along its border), stretched across the margins beside the game area; a pixel of
-  // overlap under the game area leaves no seam of the page's colour between them. The edges come
-  // from the picture, not from the backdrop: a canvas drawn onto itself is copied whole first.
-  const src = bitmaps.get(name + "_0") || img;
-  const sw = src.naturalWidth || src.width, sh = src.naturalHeight || src.height;
+  if (!sc) return name;
+  // The viewport in the game's pixels, and the part of it the art covers.
+  const area = gameArea();
+  // Backdrop pixels per game pixel, across and down (the backdrop's pixels are whole, the
+  // viewport's size in device pixels may not be).
+  const gx = (cw / window.innerWidth) * (area.w / W), gy = (ch / window.innerHeight) * (area.h / H);
+  const vx = -area.x * (W / area.w), vy = -area.y * (H / area.h);
+  const [bx0, by0, bx1, by1] = sc.box;
+  const x0 = Math.max(vx, bx0), y0 = Math.max(vy, by0);
+  const x1 = Math.min(vx + cw / gx, bx1), y1 = Math.min(vy + ch / gy, by1);
+  const img = sc.img;
+  const dx = (x0 - vx) * gx, dy = (y0 - vy) * gy, dw = (x1 - x0) * gx, dh = (y1 - y0) * gy;
   bctx.imageSmoothingEnabled = true;
   bctx.imageSmoothingQuality = "high";
-  bctx.drawImage(src, x, y, w, h);
-  const ix = Math.max(1, Math.round(2 * sw / W)), iy = Math.max(1, Math.round(2 * sh / H));
-  if (y > 0) {
-    bctx.drawImage(src, 0, iy, sw, 1, x, 0, w, y + 1);
-    bctx.drawImage(src, 0, sh - iy - 1, sw, 1, x, y + h - 1, w, ch - y - h + 1);
-  }
-  if (x > 0) {
-    bctx.drawImage(src, ix, 0, 1, sh, 0, y, x + 1, h);
-    bctx.drawImage(src, sw - ix - 1, 0, 1, sh, x + w - 1, y, cw - x - w + 1, h);
-  }
+  bctx.drawImage(img, x0 - bx0, y0 - by0, x1 - x0, y1 - y0, dx, dy, dw, dh);
+  // A screen past even the art's reach: its outermost rows and columns carried on to the edges.
+  const sx = x0 - bx0, sy = y0 - by0, sw = x1 - x0, sh = y1 - y0;
+  if (dy > 0) bctx.drawImage(img, sx, sy, sw, 1, dx, 0, dw, dy + 1);
+  if (dy + dh < ch) bctx.drawImage(img, sx, sy + sh - 1, sw, 1, dx, dy + dh - 1, dw, ch - dy - dh + 1);
+  if (dx > 0) bctx.drawImage(img, sx, sy, 1, sh, 0, dy, dx + 1, dh);
+  if (dx + dw < cw) bctx.drawImage(img, sx + sw - 1, sy, 1, sh, dx + dw - 1, dy, cw - dx - dw + 1, dh);
   return name;
 }
 
@@ -285,7 +285,7 @@ export function draw(take = true, whole = false) {
     if (!logicalParts || logicalParts.some((r) => overlaps(boxes[i], r))) drawItem(list[i], k, missing);
   }
   // Until the backdrop has its picture, the frame is not whole.
-  if (bg && !backdropDrawn) missing.push(bg + "_0");
+  if (bg && !backdropDrawn) missing.push(sceneKey(bg + "_0"));
   ctx.restore();
   // A frame still waiting for a picture is drawn whole once the picture comes.
   drawn = missing.length ? null : { items: list, boxes };

@@ -30,6 +30,20 @@ function release(x, y) {
   core._tanyora_release(Math.min(Math.max(x, 0), W - 1), Math.min(Math.max(y, 0), H - 1));
 }
 
+// A tap at the logical point (x, y) as a finger gives it (the screen mirror presses the game's
+// controls with it): the press now, the release once a game frame has taken the press.
+let tapping = null;
+export function tap(x, y) {
+  if (tapping) return;
+  press(x, y);
+  if (gameOwnsPointer) tapping = { x, y, frame: core._tanyora_frame_number() };
+}
+export function finishTap() {
+  if (!tapping || core._tanyora_frame_number() <= tapping.frame) return;
+  release(tapping.x, tapping.y);
+  tapping = null;
+}
+
 // A physical keyboard: letters, space, Backspace and Enter act on the play screen as taps on the
 // on-screen keys (the core turns them into pointer presses, one a frame); Escape is the back key.
 const keyCodes = { " ": 32, Backspace: 8, Enter: 13 };
@@ -45,15 +59,28 @@ export function keysUp() {
   keysDown.clear();
 }
 
+// Whether the last back key was a physical Escape (a desktop tab), not the phone's back gesture or
+// the browser's back: the end of the game then stays on the page.
+let backByKey = false;
+export const lastBackByKey = () => backByKey;
+
+// The page's own controls keep their keys: a text field (the mirror's answer line, which types
+// into the game from its own input events) all but Enter, a button Space and Enter.
+function ownKey(e) {
+  if (e.target instanceof HTMLInputElement) return e.key !== "Enter";
+  return e.target instanceof HTMLButtonElement && (e.key === " " || e.key === "Enter");
+}
+
 function onKeyDown(e) {
   if (isLeaving()) return;
   audio.unlock();
   if (e.key === "Escape") {
     e.preventDefault();
+    backByKey = true;
     if (!e.repeat) backKey();
     return;
   }
-  if (modalOpen() || e.ctrlKey || e.metaKey || e.altKey) return;  // the box's own buttons take Enter
+  if (modalOpen() || e.ctrlKey || e.metaKey || e.altKey || ownKey(e)) return;  // the box's own buttons take Enter
   const code = keyCode(e);
   if (code === null) return;
   if (keysDown.has(code)) {
@@ -106,7 +133,9 @@ export function bind() {
   // A touch that began on the canvas is the game's until it lifts, wherever it lifts.
   window.addEventListener("mouseup", (e) => { if (e.button === 0) release(...logical(e.clientX, e.clientY)); });
   document.addEventListener("contextmenu", (e) => e.preventDefault());
-  for (const ev of ["touchstart", "pointerdown", "keydown"])
+  // Browsers count different events as the gesture that may start audio (Firefox: touchend and
+  // click, not touchstart), so every one of them tries.
+  for (const ev of ["touchstart", "touchend", "pointerdown", "click", "keydown"])
     window.addEventListener(ev, () => audio.unlock(), { passive: true });
 
   window.addEventListener("keydown", onKeyDown);
@@ -117,6 +146,7 @@ export function bind() {
   history.pushState({ tanyora: 1 }, "");
   window.addEventListener("popstate", () => {
     if (isLeaving()) return;
+    backByKey = false;
     backKey();
     history.pushState({ tanyora: 1 }, "");
   });

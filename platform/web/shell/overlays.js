@@ -27,33 +27,22 @@ export const isLeaving = () => leaving;
 
 // The house ads' model lives in the core; the page shows what it says is showing. The interstitial
 // stands in front of everything like a phone's full-screen ad: the game waits under it (the core
-// runs no frame), its close button shows after a short count, and only its own button opens the
-// advertised page, which is what the service reports as a click.
-const AD_CLOSE_AFTER_S = 3;
-const ad = { open: false, timer: 0, left: 0, closable: false };
+// runs no frame), the model counts whole seconds before its close button shows and says each
+// second as it comes, and only its own button opens the advertised page, which is what the
+// service reports as a click.
+const ad = { open: false, closable: false };
 
-export function ads(banner, interstitial) {
+export function ads(banner, interstitial, closeIn) {
   $("banner").classList.toggle("hidden", !banner);
+  ad.closable = interstitial && closeIn <= 0;
+  $("interstitial-count").textContent = `Bisa ditutup dalam ${closeIn}`;
+  $("interstitial-count").classList.toggle("hidden", ad.closable);
+  $("interstitial-close").classList.toggle("hidden", !ad.closable);
   if (interstitial === ad.open) return;
   ad.open = interstitial;
   $("interstitial").classList.toggle("hidden", !interstitial);
-  clearInterval(ad.timer);
   audio.hold(interstitial);
-  if (!interstitial) return;
-  onModal();
-  ad.left = AD_CLOSE_AFTER_S;
-  ad.closable = false;
-  const count = () => {
-    $("interstitial-count").textContent = `Bisa ditutup dalam ${ad.left}`;
-    $("interstitial-count").classList.toggle("hidden", ad.left <= 0);
-    $("interstitial-close").classList.toggle("hidden", ad.left > 0);
-    if (ad.left <= 0) {
-      ad.closable = true;
-      clearInterval(ad.timer);
-    }
-  };
-  count();
-  ad.timer = setInterval(() => { ad.left -= 1; count(); }, 1000);
+  if (interstitial) onModal();
 }
 
 export const adOpen = () => ad.open;
@@ -94,12 +83,17 @@ export function dismissMessage() {
 // ---------------------------------------------------------------- notices and the system
 
 let toastTimer = 0;
-export function toast(text, ms = 2500) {
+export function toast(text, ms = 2500, look = "") {
   const t = $("toast");
   t.textContent = text;
-  t.classList.remove("hidden");
+  t.className = look;
   clearTimeout(toastTimer);
   toastTimer = setTimeout(() => t.classList.add("hidden"), ms);
+}
+
+// A line from the game itself (the player's ad that did not come), in the look of its boxes.
+export function say(line) {
+  toast(line, 3500, "say");
 }
 
 export function share(text) {
@@ -116,8 +110,10 @@ export function openUrl(url) {
   window.open(url, "_blank", "noopener");
 }
 
-// The game is over: a goodbye screen, then back out of the app to wherever the player came from.
-export function endGame() {
+// The game is over: a goodbye screen, then back out of the app to wherever the player came from,
+// as a phone's back gesture leaves an app. After a physical Escape (stay) the page stays on the
+// goodbye with its "play again": a desktop player pressed a key, not asked to leave the site.
+export function endGame({ stay = false } = {}) {
   if (leaving) return;
   leaving = true;
   audio.stopAll();
@@ -126,6 +122,7 @@ export function endGame() {
   $("curtain-text").textContent = "Sampai jumpa!";
   $("again").classList.remove("hidden");
   $("curtain").classList.remove("gone");
+  if (stay) return;
   window.close();  // an installed app's window closes; a tab ignores it
   setTimeout(() => history.go(history.state && history.state.tanyora ? -2 : -1), 0);
 }

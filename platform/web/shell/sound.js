@@ -7,11 +7,15 @@ const MP3_LEAD_SECONDS = 1105 / 22050;
 
 // A sound asked for while the context is still starting (the browser unlocks audio on the first
 // touch, a moment after it) plays once it runs, if it is still this fresh; later it would only come
-// out of step with the game.
+// out of step with the game. A sound asked for since the gesture that unlocks the audio (or just
+// before it) is the player's own tap, and waits for the start however long the device takes, up to
+// START_WAIT_MS (Firefox can take most of a second to open its output).
 const LATE_SOUND_MS = 400;
+const START_WAIT_MS = 2000;
 
 export const audio = {
   ctx: null, buffers: {}, playing: new Map(), wantedLoops: new Set(), waiting: [], held: false,
+  unlockAt: -Infinity,  // the last gesture that asked the context to run
   played: [],  // the last sounds started, for the tests
   // The context at the start, so that sounds asked for early wait for it; the files once the title
   // shows (load()), so they never hold up its first frame.
@@ -34,7 +38,9 @@ export const audio = {
     }
   },
   unlock() {
-    if (this.ctx && this.ctx.state !== "running" && !this.held) this.ctx.resume().catch(() => {});
+    if (!this.ctx || this.ctx.state === "running" || this.held) return;
+    this.unlockAt = performance.now();
+    this.ctx.resume().catch(() => {});
   },
   // Under the full-screen ad the app is paused, its sounds too.
   hold(on) {
@@ -47,8 +53,9 @@ export const audio = {
     if (!this.ctx || this.ctx.state !== "running" || this.held) return;
     const now = performance.now();
     const keep = [];
+    const tapped = (w) => w.at >= this.unlockAt - LATE_SOUND_MS && now - this.unlockAt <= START_WAIT_MS;
     for (const w of this.waiting) {
-      if (now - w.at > LATE_SOUND_MS) continue;
+      if (now - w.at > LATE_SOUND_MS && !tapped(w)) continue;
       if (this.buffers[w.name]) this.start(w.name, false);
       else keep.push(w);  // still decoding
     }

@@ -9,9 +9,12 @@ import { loadArt, loadFonts, preloadRest, whenArrived } from "./assets.js";
 import * as drawing from "./draw.js";
 import * as input from "./input.js";
 import { fit } from "./layout.js";
+import * as lock from "./lock.js";
+import * as mirror from "./mirror.js";
 import * as overlays from "./overlays.js";
 import { $, backdrop, canvas } from "./page.js";
 import { audio } from "./sound.js";
+import * as wayOn from "./wayon.js";
 
 const { draw } = drawing;
 let core = null;     // the wasm module
@@ -22,7 +25,12 @@ let waiting = false; // the first frame waits for what it draws
 
 function tick(now) {
   if (overlays.isLeaving()) return;
+  if (!lock.isPlaying()) {  // another tab has the game: this one waits under the notice
+    requestAnimationFrame(tick);
+    return;
+  }
   const t = core._tanyora_tick(now);
+  wayOn.frame();
   // Nothing to draw unless the display list changed or a picture has just been decoded: a frame
   // that draws what the last one drew is left as it is.
   const changed = (t & 2) !== 0;
@@ -40,6 +48,7 @@ function tick(now) {
       });
     }
   }
+  mirror.follow(changed);
   requestAnimationFrame(tick);
 }
 
@@ -89,6 +98,7 @@ function command(line) {
   core._free(p);
   overlays.syncDialog();
   draw();
+  mirror.follow(true);
   const trimmed = out.trim();
   if (trimmed.startsWith('{"error"')) throw new Error(JSON.parse(trimmed).error);
   return trimmed;
@@ -102,6 +112,13 @@ function replay(script) {
   core._free(p);
   if (out.error) throw new Error(out.error);
   return out;
+}
+
+// This tab has taken the game back from another: a fresh game from the save that tab left.
+function resume() {
+  const err = core._tanyora_restart();
+  if (err) $("curtain-text").textContent = "Tanyora tidak bisa dimulai: " + core.UTF8ToString(err);
+  overlays.syncDialog();
 }
 
 // The viewport changed: the canvases are fitted afresh, which empties them.
@@ -122,13 +139,17 @@ async function main() {
     share: overlays.share,
     openUrl: overlays.openUrl,
     notice: (text) => overlays.toast(text, 6000),
-    endGame: () => setTimeout(overlays.endGame, 0),  // not from inside the frame that asked
+    say: overlays.say,
+    // Not from inside the frame that asked.
+    endGame: () => setTimeout(() => overlays.endGame({ stay: input.lastBackByKey() }), 0),
   };
   const [mod] = await Promise.all([createTanyoraCore({ shell }), loadArt()]);
   core = mod;
   drawing.init(core);
   input.init(core);
+  mirror.init(core);
   overlays.init(core, { onModal: input.keysUp });
+  wayOn.init(core);
   performance.mark("tanyora-loaded");
   // The asset manifest, the content tables and the rest of the start each in a task of its own,
   // apart from the core's instantiation: shorter waits for a touch rather than one long one.
@@ -139,6 +160,13 @@ async function main() {
   }
   await new Promise((r) => setTimeout(r, 0));
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  // The game starts, and reads the save, only in the tab that may play.
+  await lock.start({
+    resume,
+    pause: () => audio.stopAll(),
+    storageChanged: () => core._tanyora_storage_changed(),
+    noticeShown: loadFonts,  // the notice speaks in the game's type, which the start has not loaded yet
+  });
   const err = core._tanyora_start();
   if (err) throw new Error(core.UTF8ToString(err));
   performance.mark("tanyora-started");
