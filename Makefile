@@ -7,7 +7,7 @@ ASAN := build/asan
 CLANG := build/clang
 DEPS := scripts/install-deps
 
-.PHONY: all deps test-deps native asan clang test unit quick check assets assets-check bench bench-native \
+.PHONY: all deps test-deps native asan clang test unit quick check assets assets-check bench bench-native bench-content \
   bench-fuzz format clean
 
 all: native
@@ -60,10 +60,17 @@ assets:
 assets-check: assets
 	@tools/check-assets build/assets
 
-test: test-deps unit clang assets-check sdl-smoke browser-test engine-test site-check host-test setup-test
+test: test-deps unit clang assets-check sdl-smoke browser-test engine-test site-check host-test setup-test content-same
 
 # Benchmarks measure; tests never time anything.
 bench: bench-native bench-web bench-fuzz
+
+# Every guess of the blind playtests in tests/playtests typed into the game through tanyora-sim:
+# writes the shares of right answers accepted into docs/CONTENT.md (build/bench-content: each
+# refusal and each wrong acceptance).
+bench-content: native
+	@mkdir -p build/bench-content
+	@/usr/bin/python3 bench/content/run.py $(NATIVE)/tanyora-sim tests/playtests docs/CONTENT.md build/bench-content/report.txt
 
 # The native core's frames, speed and memory over hours; writes its section of docs/PERFORMANCE.md.
 bench-native:
@@ -95,13 +102,17 @@ clean:
 WEB := build/web
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve browser-test engine-test host-test setup-test bench-web site-check repro-check
+.PHONY: web serve browser-test engine-test host-test setup-test bench-web site-check repro-check content-same
 
 # The web app into build/web/site (core, shell and the art build).
 web:
 	@$(DEPS) web
 	@$(EMENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@$(EMENV) cmake --build $(WEB) -j $(JOBS)
+
+# The native and web builds embed the same content tables.
+content-same: native web
+	@tests/build/content_same.sh $(NATIVE) $(WEB)
 
 # The site names neither the folder it was built from nor the one it was built in.
 site-check: web

@@ -123,9 +123,8 @@ void check_rows(const Question& q, Report& r) {
       r.add(kQuestions, where, f + ".text", quoted(row.text) + ": must be 2..21 chars of A-Z words");
     if (std::find(row.variants.begin(), row.variants.end(), row.text) == row.variants.end())
       r.add(kQuestions, where, f + ".variants", "does not hold the display text " + quoted(row.text));
-    if (!in(row.variants.size(), 1, 7))
-      r.add(kQuestions, where, f + ".variants",
-            std::to_string(row.variants.size()) + " variants, must be 1..7");
+    // As many forms as players type: the content build makes them (docs/CONTENT.md).
+    if (row.variants.empty()) r.add(kQuestions, where, f + ".variants", "no variants");
     total += row.variants.size();
     std::set<std::string> own;
     for (std::size_t v = 0; v < row.variants.size(); ++v) {
@@ -142,8 +141,7 @@ void check_rows(const Question& q, Report& r) {
     if (!real::eq(row.centre_divisor, want))
       r.add(kQuestions, where, f + ".centre_divisor", "must be " + std::to_string(want));
   }
-  if (!in(total, 4, 15))
-    r.add(kQuestions, where, "rows", std::to_string(total) + " variants in the level, must be 4..15");
+  if (total < 4) r.add(kQuestions, where, "rows", std::to_string(total) + " variants in the level, must be 4 or more");
 }
 
 void check_questions(const Tables& t, Report& r) {
@@ -312,7 +310,6 @@ void check_bonus_question(const BonusQuestion& q, std::size_t n, int level, Repo
   }
   first = q.tiers[0].points;
   std::set<std::string> seen;
-  std::size_t variants = 0;
   for (std::size_t i = 0; i < q.tiers.size(); ++i) {
     const Tier& tier = q.tiers[i];
     std::string ft = at(f + ".tiers", i);
@@ -322,10 +319,7 @@ void check_bonus_question(const BonusQuestion& q, std::size_t n, int level, Repo
             "must be a whole number " + std::to_string(lo) + ".." + std::to_string(hi));
     if (i > 0 && tier.points >= q.tiers[i - 1].points)
       r.add(kBonus, where, ft + ".points", "must be below the tier before");
-    if (!in(tier.variants.size(), 1, 4))
-      r.add(kBonus, where, ft + ".variants",
-            std::to_string(tier.variants.size()) + " variants, must be 1..4");
-    variants += tier.variants.size();
+    if (tier.variants.empty()) r.add(kBonus, where, ft + ".variants", "no variants");
     for (std::size_t v = 0; v < tier.variants.size(); ++v) {
       const std::string& s = tier.variants[v];
       std::string fv = at(ft + ".variants", v);
@@ -334,8 +328,6 @@ void check_bonus_question(const BonusQuestion& q, std::size_t n, int level, Repo
       if (!seen.insert(s).second) r.add(kBonus, where, fv, quoted(s) + " stands twice in the question");
     }
   }
-  if (!in(variants, 2, 6))
-    r.add(kBonus, where, f, std::to_string(variants) + " variants in all, must be 2..6");
 }
 
 void check_bonus(const Tables& t, Report& r) {

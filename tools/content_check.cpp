@@ -5,6 +5,7 @@
 // not broken rules.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "content/check.h"
 
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
     return broken.empty() ? 0 : 1;
   } catch (const ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    // Never an abort without a word: the parsers name the file and field of all they refuse.
+    std::fprintf(stderr, "tanyora-content-check: %s\n", e.what());
     return 1;
   }
 }

@@ -81,6 +81,7 @@ TEST(ContentParse, MalformedInputNamesFileLevelAndField) {
   const std::string missing_text = four_rows_with(R"({"variants": ["A"]})");
   const std::string typo = four_rows_with(R"({"text": "A", "variants": ["A"], "centre_divsor": 1.4})");
   const std::string zero_divisor = four_rows_with(R"({"text": "A", "variants": ["A"], "centre_divisor": 0})");
+  const std::string tiny_divisor = four_rows_with(R"({"text": "A", "variants": ["A"], "centre_divisor": 1e-300})");
   const std::string three_rows =
       std::string(R"([{"level": 7, "question": "x", "rows": [)") + kRow + "," + kRow + "," + kRow + "]}]";
   const Malformed cases[] = {
@@ -153,6 +154,38 @@ TEST(ContentParse, MalformedInputNamesFileLevelAndField) {
        R"([{"level": 20, "questions": [{"text": "1. a", "tiers": []}, {"text": "2. b", "tiers": []}, {"text": "3. c", "tiers": []},
           {"text": "4. d", "tiers": [{"points": -1e300, "variants": ["X"]}]}]}])",
        {"content/bonus.json", "level 20", "questions[3].tiers[0].points: expected a whole number"}},
+      {"tier points far beyond an int",
+       bonus,
+       R"([{"level": 20, "questions": [{"text": "1. a", "tiers": [{"points": 1e300, "variants": ["X"]}]},
+          {"text": "2. b", "tiers": []}, {"text": "3. c", "tiers": []}, {"text": "4. d", "tiers": []}]}])",
+       {"content/bonus.json", "level 20", "questions[0].tiers[0].points: expected a whole number", "1e+300"}},
+      // A number no double holds stops the JSON parser itself, before any field is read.
+      {"level beyond a double",
+       questions,
+       R"([{"level": 1, "question": "x", "rows": []}, {"level": 1e309, "question": "y", "rows": []}])",
+       {"content/questions.json", "record 1", "level", "1e309"}},
+      {"points beyond a double",
+       bonus,
+       R"([{"level": 20, "questions": [{"text": "1. a", "tiers": [{"points": 40, "variants": ["X"]},
+          {"points": -1e999, "variants": ["Y"]}]}]}])",
+       {"content/bonus.json", "level 20", "questions[0].tiers[1].points", "-1e999"}},
+      {"offset beyond a double",
+       messages,
+       R"({"entries": {"S1": {"text": "x", "offset": 0}, "S3": {"text": "x", "offset": 2e308}}, "list_a": {}, "list_b": {}})",
+       {"content/messages.json", "entry S3", "offset", "2e308"}},
+      {"bad json inside a row",
+       questions,
+       R"([{"level": 3, "question": "x", "rows": [{"text": "A", "variants": ["A",, "B"]}]}])",
+       {"content/questions.json", "level 3", "rows[0].variants[1]", "not valid JSON at byte"}},
+      {"bad json in a list",
+       messages,
+       R"({"entries": {}, "list_a": {"12": S1}, "list_b": {}})",
+       {"content/messages.json", "list_a[\"12\"]", "not valid JSON"}},
+      // The centre lies at the screen width divided by the divisor: a tiny one is off any screen.
+      {"divisor off the screen",
+       questions,
+       tiny_divisor.c_str(),
+       {"content/questions.json", "level 12", "rows[2].centre_divisor", "1e-300"}},
       {"message offset",
        messages,
        R"({"entries": {"S3": {"text": "x"}}, "list_a": {}, "list_b": {}})",

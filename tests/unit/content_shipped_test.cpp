@@ -1,10 +1,13 @@
 // The shipped content: every rule over the real files, and the checker itself catching breaks.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -148,8 +151,7 @@ TEST(ContentShipped, CheckerCatchesEachKindOfBreak) {
        "level 7: rows[2].variants["},
       {"display text not a variant", [&](Tables& t) { row(t, 9)[3].text = "ZZZ"; },
        "level 9: rows[3].variants: does not hold"},
-      {"too many variants", [&](Tables& t) { row(t, 2)[0].variants.resize(8, "QQ"); },
-       "level 2: rows[0].variants"},
+      {"row without variants", [&](Tables& t) { row(t, 2)[0].variants.clear(); }, "level 2: rows[0].variants"},
       {"wrong divisor", [&](Tables& t) { row(t, 44)[3].centre_divisor = 1.9; },
        "level 44: rows[3].centre_divisor"},
       {"missing level", [](Tables& t) { t.questions.erase(t.questions.begin()); },
@@ -239,8 +241,8 @@ std::vector<int> levels_in(const std::string& cell) {
   return out;
 }
 
-// The table in docs/CONTENT.md that explains each entry the author keeps:
-// | Row | Variant | Accepted on | Refused on | Why |, levels as "1, 51".
+// The table in docs/CONTENT.md that explains each authored entry one row lists and another row of
+// the same text does not: | Row | Entry | Listed on | Not on | Why |, levels as "1, 51".
 std::vector<Entry> explained_in_docs(std::string& error) {
   std::ifstream doc(std::string(TANYORA_SOURCE_DIR) + "/docs/CONTENT.md");
   if (!doc) {
@@ -250,7 +252,7 @@ std::vector<Entry> explained_in_docs(std::string& error) {
   std::vector<Entry> out;
   bool in_table = false, found = false;
   for (std::string line; std::getline(doc, line);) {
-    if (line.rfind("| Row | Variant | Accepted on | Refused on |", 0) == 0) {
+    if (line.rfind("| Row | Entry | Listed on | Not on |", 0) == 0) {
       in_table = found = true;
       continue;
     }
@@ -264,13 +266,74 @@ std::vector<Entry> explained_in_docs(std::string& error) {
       error = "a row of the table without its reason: " + line;
       return {};
     }
-    // One line may explain several variants of a row that share their levels and reason.
-    std::stringstream variants(cells[1]);
-    for (std::string v; std::getline(variants, v, ',');)
-      out.emplace_back(cells[0], trim(v), levels_in(cells[2]), levels_in(cells[3]));
+    // One line may explain several entries of a row that share their levels and reason.
+    std::stringstream entries(cells[1]);
+    for (std::string v; std::getline(entries, v, ',');) {
+      v = trim(v);
+      if (v.size() > 2 && v.front() == '`' && v.back() == '`') v = v.substr(1, v.size() - 2);
+      out.emplace_back(cells[0], v, levels_in(cells[2]), levels_in(cells[3]));
+    }
   }
-  if (!found)
-    error = "docs/CONTENT.md has no table headed | Row | Variant | Accepted on | Refused on | Why |";
+  if (!found) error = "docs/CONTENT.md has no table headed | Row | Entry | Listed on | Not on | Why |";
+  return out;
+}
+
+// The content build's account of what it built: the forms it left out of each row and why, and
+// the authored entry of the row that each built form came from.
+struct Account {
+  std::set<std::tuple<int, std::string, std::string>> left_out;  // level, field, form
+  // (level, field) -> the row's entries as written, each with the forms it gave
+  std::map<std::pair<int, std::string>, std::vector<std::pair<std::string, std::vector<std::string>>>> origins;
+};
+
+Account read_account(std::string& error) {
+  Account a;
+  auto lines = [&](const char* name, auto each) {
+    std::ifstream in(std::string(TANYORA_BUILT_CONTENT) + "/" + name);
+    if (!in) error = std::string("the content build wrote no ") + name;
+    for (std::string line; std::getline(in, line);) each(nlohmann::json::parse(line));
+  };
+  lines("left-out.json", [&](const nlohmann::json& j) {
+    if (j["file"] == "content/questions.json") a.left_out.emplace(j["level"], j["field"], j["form"]);
+  });
+  lines("origins.json", [&](const nlohmann::json& j) {
+    if (j["file"] != "content/questions.json") return;
+    auto& entries = a.origins[{j["level"].get<int>(), j["field"].get<std::string>()}];
+    for (const auto& e : j["entries"]) entries.emplace_back(e[0], e[1].get<std::vector<std::string>>());
+  });
+  return a;
+}
+
+// Authored entries (a form or @CONCEPT) that a row of one display text lists on some levels and
+// not on others, where some form the entry gives stays refused there: the author's decisions,
+// each explained in docs/CONTENT.md. Sorted by display text, then entry.
+std::vector<Entry> entry_warnings(const Tables& t, const Account& a) {
+  std::map<std::string, std::vector<std::pair<int, std::string>>> rows_of;  // text -> (level, field)
+  for (const Question& q : t.questions)
+    for (std::size_t r = 0; r < q.rows.size(); ++r)
+      rows_of[q.rows[r].text].emplace_back(q.level, "rows[" + std::to_string(r) + "]");
+  std::vector<Entry> out;
+  for (const auto& [text, rows] : rows_of) {
+    std::map<std::string, std::set<int>> listed;
+    std::map<std::string, std::set<std::string>> gives;
+    for (const auto& row : rows)
+      for (const auto& [entry, forms] : a.origins.at(row)) {
+        if (entry.empty()) continue;  // the display text: every row of the text has it
+        listed[entry].insert(row.first);
+        gives[entry].insert(forms.begin(), forms.end());
+      }
+    for (const auto& [entry, on] : listed) {
+      std::vector<int> not_on;
+      for (const auto& [level, field] : rows) {
+        if (on.count(level)) continue;
+        bool refused = false;
+        for (const std::string& f : gives[entry])
+          refused = refused || (accepted_row(level, f) == 0 && !a.left_out.count({level, field, f}));
+        if (refused) not_on.push_back(level);
+      }
+      if (!not_on.empty()) out.emplace_back(text, entry, std::vector<int>(on.begin(), on.end()), not_on);
+    }
+  }
   return out;
 }
 
@@ -278,22 +341,59 @@ TEST(ContentShipped, EveryInconsistentVariantIsExplained) {
   std::string error;
   auto explained = explained_in_docs(error);
   ASSERT_TRUE(error.empty()) << error;
+  Account account = read_account(error);
+  ASSERT_TRUE(error.empty()) << error;
   std::set<Entry> known(explained.begin(), explained.end());
-  auto warnings = consistency_warnings(tables());
-  std::cout << warnings.size() << " variants accepted on one level and refused on another:\n";
+
+  // The author's part: an entry one row lists and another does not.
+  auto by_entry = entry_warnings(tables(), account);
+  std::cout << by_entry.size() << " entries listed under a row on one level and not on another:\n";
   std::set<Entry> seen;
-  for (const auto& w : warnings) {
-    std::cout << "  " << w.message << "\n";
-    seen.insert(entry_of(w));
-    EXPECT_TRUE(known.count(entry_of(w)))
-        << w.message << "\nadd the variant to the refusing level, or explain it in docs/CONTENT.md:\n| "
-        << w.display << " | " << w.variant << " | " << levels_cell(w.accepted_on) << " | "
-        << levels_cell(w.refused_on) << " | why |";
+  for (const auto& e : by_entry) {
+    const auto& [text, entry, on, not_on] = e;
+    std::cout << "  " << entry << " under " << text << ": listed on " << levels_cell(on) << ", not on "
+              << levels_cell(not_on) << "\n";
+    seen.insert(e);
+    EXPECT_TRUE(known.count(e)) << entry << " under " << text
+                                << ": list it on the other levels, or explain it in docs/CONTENT.md:\n| " << text
+                                << " | `" << entry << "` | " << levels_cell(on) << " | " << levels_cell(not_on)
+                                << " | why |";
   }
   for (const auto& e : explained)
     if (!seen.count(e))
       std::cout << "  note: docs/CONTENT.md explains " << std::get<1>(e) << " under " << std::get<0>(e)
                 << ", which no longer warns\n";
+
+  // Every built variant one level accepts and another refuses: the build left it out there (and
+  // said why), or it came from an entry that the refusing level does not list.
+  auto field_of = [&](int level, const std::string& text) {
+    const Question* q = question_record(level);
+    for (std::size_t r = 0; q && r < q->rows.size(); ++r)
+      if (q->rows[r].text == text) return "rows[" + std::to_string(r) + "]";
+    return std::string();
+  };
+  auto warnings = consistency_warnings(tables());
+  std::size_t by_build = 0;
+  for (const auto& w : warnings) {
+    for (int level : w.refused_on) {
+      if (account.left_out.count({level, field_of(level, w.display), w.variant})) {
+        ++by_build;
+        continue;
+      }
+      bool from_unlisted = false;
+      for (int on : w.accepted_on)
+        for (const auto& [entry, forms] : account.origins.at({on, field_of(on, w.display)}))
+          if (std::count(forms.begin(), forms.end(), w.variant))
+            for (const auto& e : by_entry)
+              if (std::get<0>(e) == w.display && std::get<1>(e) == entry &&
+                  std::count(std::get<3>(e).begin(), std::get<3>(e).end(), level))
+                from_unlisted = true;
+      EXPECT_TRUE(from_unlisted) << w.message << ": on level " << level
+                                 << " neither left out by the build nor from an entry that level does not list";
+    }
+  }
+  std::cout << by_build << " refusals of a variant another level accepts are forms the build left out, with "
+            << "their reasons in " << TANYORA_BUILT_CONTENT << "/left-out.json\n";
 }
 
 Row make_row(std::string text, std::vector<std::string> variants) { return {text, std::move(variants)}; }
