@@ -203,6 +203,21 @@ Words vowel_dropped(const std::string& w) {
   return out;
 }
 
+// A thumb that misses a consonant standing beside another inside a word (KANGKUNG: KANGKUG).
+Words consonant_dropped(const std::string& w) {
+  Words out;
+  if (w.size() < 5) return out;
+  for (std::size_t i = 1; i + 1 < w.size(); ++i)
+    if (consonant(w[i]) && (consonant(w[i - 1]) || consonant(w[i + 1]))) out.push_back(replaced(w, i, 1, ""));
+  return out;
+}
+// A thumb that lifts before the last letter (UDUK: UDU, NYANYI: NYANY), or presses it twice
+// (TAHU: TAHUU, GIGI: GIGII).
+Words last_dropped(const std::string& w) {
+  return w.size() >= 4 && vowels(w) >= 2 ? Words{w.substr(0, w.size() - 1)} : Words{};
+}
+Words last_doubled(const std::string& w) { return w.size() >= 3 ? Words{w + w.back()} : Words{}; }
+
 // A thumb that lands on the key beside the one it meant, on the same row of the keyboard
 // (ANJING: ANJIMG, ANGKOT: ANGKOY); never the first letter, in words of four letters or more.
 Words key_beside(const std::string& w) {
@@ -277,6 +292,9 @@ const std::vector<Rule>& spelling_rules() {
       {"a-as-o-open", Voice::Minang, a_as_o_open, false, true},  // BACA BACO, BUKA BUKO
       {"vowel-dropped", Voice::Slip, vowel_dropped},             // BURUNG BRUNG, NASI NSI
       {"key-beside", Voice::Slip, key_beside},                   // ANJING ANJIMG, GARPU GARPI
+      {"consonant-dropped", Voice::Slip, consonant_dropped},     // KANGKUNG KANGKUG
+      {"last-dropped", Voice::Slip, last_dropped},               // UDUK UDU, NYANYI NYANY
+      {"last-doubled", Voice::Slip, last_doubled},               // TAHU TAHUU, GIGI GIGII
   };
   return rules;
 }

@@ -89,6 +89,22 @@ TEST(ContentShipped, AVariantOfOneLevelMissesOnLevelsThatDoNotListIt) {
   EXPECT_GT(checked, 0);
 }
 
+// Forms that name the row's answer stay on its row, and forms that name another thing stay off the
+// board: variants an earlier pass let fall, and words that looked like a narrowing of the answer.
+TEST(ContentShipped, RightFormsStayAndOtherThingsStayOut) {
+  struct Case {
+    double level;
+    const char* answer;
+    int row;  // 0: no row
+  };
+  const Case cases[] = {
+      {2, "TUMBLER", 4},     {2, "AIR MINUM", 4},    {12, "SMARTPHONE", 1}, {83, "JERIT", 1},
+      {14, "BAJU GANTI", 1}, {14, "BAJU RENANG", 0}, {14, "BIKINI", 0},     {14, "TUDUNG SAJI", 0},
+      {27, "BATIK", 3},      {27, "KAIN TENUN", 0},  {27, "MAGNET KULKAS", 0}, {28, "BACA ALKITAB", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(accepted_row(c.level, c.answer), c.row) << c.level << " " << c.answer;
+}
+
 TEST(ContentShipped, DerivedMessages) {
   const auto& e = tables().entries;
   const std::string& s11 = e.at("S11").text;

@@ -114,6 +114,13 @@ const Example kExamples[] = {
     {"key-beside", "ANJING", {"ANJIMG", "ANJIBG"}, {"SNJING"}},  // never the first letter
     {"key-beside", "GARPU", {"GARPI", "GARPY"}, {}},
     {"key-beside", "BUS", {}, {"BYS"}},
+    {"consonant-dropped", "KANGKUNG", {"KANGKUG", "KAGKUNG"}, {"ANGKUNG", "KANGKUN"}},  // never the first or last
+    {"consonant-dropped", "BURUNG", {"BURUG"}, {"BUUNG"}},  // only beside another consonant
+    {"last-dropped", "UDUK", {"UDU"}, {}},
+    {"last-dropped", "NYANYI", {"NYANY"}, {}},
+    {"last-dropped", "BUS", {}, {"BU"}},  // too short to lose a letter
+    {"last-doubled", "TAHU", {"TAHUU"}, {}},
+    {"last-doubled", "GIGI", {"GIGII"}, {}},
 };
 
 TEST(ContentSpelling, EachRuleMakesItsExamples) {
@@ -150,8 +157,10 @@ TEST(ContentSpelling, AWordTakesTwoRulesOfOneVoiceOrOneSlip) {
   EXPECT_FALSE(makes("BURUNG", "BRONG"));       // a slip and a way of speaking
   EXPECT_TRUE(respellings("HP").empty());        // no vowel: an abbreviation, as it stands
   EXPECT_TRUE(respellings("THR").empty());
-  for (const Respelling& r : respellings("NASI"))
-    EXPECT_EQ(r.slip, r.how == "vowel-dropped" || r.how == "key-beside") << r.word;
+  for (const Respelling& r : respellings("NASI")) {
+    const Rule* rule = find_rule(r.how);  // a slip is one rule; two rules are named with a +
+    EXPECT_EQ(r.slip, rule && rule->voice == Voice::Slip) << r.word;
+  }
 }
 
 TEST(ContentSpelling, AWordInARegionsVoice) {
