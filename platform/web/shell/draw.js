@@ -23,6 +23,8 @@ export function init(mod) {
 // Whether something arrived that the canvas does not show yet.
 export const needsDraw = () => dirty;
 export const drawCount = () => draws;
+// Whether the canvas shows the list last taken, whole.
+export const upToDate = () => drawnList !== null && drawnList === list && !dirty;
 
 // ---------------------------------------------------------------- work in short tasks
 

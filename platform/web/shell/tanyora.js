@@ -20,6 +20,7 @@ const { draw } = drawing;
 let core = null;     // the wasm module
 let shown = false;   // the curtain is up until the first frame is drawn whole
 let waiting = false; // the first frame waits for what it draws
+let framesShown = 0; // game frames the canvas showed (the benchmarks count them)
 
 // ---------------------------------------------------------------- frame loop
 
@@ -41,6 +42,9 @@ function tick(now) {
       showFirst(missing);
     }
   }
+  // A game frame ran and the canvas now shows it whole (drawn where it changed, or left as it was
+  // where nothing did): a frame the player saw.
+  if (shown && (t & 1) && drawing.upToDate()) ++framesShown;
   mirror.follow(changed);
   requestAnimationFrame(tick);
 }
@@ -183,6 +187,7 @@ async function main() {
   window.tanyora = {
     command, replay, audio, benchFrames, ready: true,
     get draws() { return drawing.drawCount(); },
+    get shown() { return framesShown; },
     // The game area as the player sees it: the backdrop's background under the game canvas.
     composed: () => {
       const c = document.createElement("canvas");
@@ -209,6 +214,7 @@ async function main() {
       return canvas.toDataURL();
     },
     memory: () => core.HEAP8.buffer.byteLength,  // the core's memory, which never shrinks
+    frame: () => core._tanyora_frame_number(),  // the core's frame count, read without drawing
   };
   requestAnimationFrame(tick);
 }
