@@ -2,7 +2,7 @@
 // core's own fonts, and the screen's background on the backdrop. A frame costs what changed: only
 // the rectangles where the list drew something else are drawn again, and a steady frame allocates
 // nothing (the list is read into the same records every frame, its strings kept while they last).
-import { font, fontWait, image, firstFrame, onArrival, scene, sceneKey, sprite, whenArrived } from "./assets.js";
+import { font, fontLoaded, fontWait, image, firstFrame, onArrival, scene, sceneKey, sprite, whenArrived } from "./assets.js";
 import { gameArea } from "./layout.js";
 import { W, H, backdrop, canvas } from "./page.js";
 import { nextTask } from "./tasks.js";
@@ -263,6 +263,7 @@ const STRIP = 300000;          // device pixels a task
 let backdropShows = "";        // the background the backdrop shows ("" before any)
 let backdropWants = "";        // the background and size it is being drawn for
 let backgroundPtr = -1, backgroundName = "";
+let wantName = null, wantW = 0, wantH = 0, wantKey = "";  // the last background and size asked, as a key
 
 function background() {
   const p = core._tanyora_background();
@@ -277,7 +278,13 @@ function background() {
 // begun (or goes on) and missing hears what to wait for.
 function backdropReady(name, missing) {
   const cw = backdrop.width, ch = backdrop.height;
-  const want = name + "@" + cw + "x" + ch;
+  if (name !== wantName || cw !== wantW || ch !== wantH) {
+    wantName = name;
+    wantW = cw;
+    wantH = ch;
+    wantKey = name + "@" + cw + "x" + ch;
+  }
+  const want = wantKey;
   if (want === backdropShows) return true;
   if (!name) {
     bctx.transferFromImageBitmap(null);
@@ -535,7 +542,7 @@ function place(it) {
   if (!f || it.n === 0) return;
   // Glyphs reach above the baseline by up to the font's size and below it by a third of it; the
   // width is the font's own, so it is measured once the font is in (a text waits for it anyway).
-  const loaded = f[2].status === "loaded";
+  const loaded = fontLoaded(f);
   let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
   for (let l = 0; l < it.n; ++l) {
     const line = it.lines[l];
