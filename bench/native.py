@@ -79,13 +79,13 @@ lines = [
     f"{median['BM_BonusScreenFrame'] / budget:.5f} | |",
     f"| a message-screen frame (the longest saying) | {median['BM_MessageScreenFrame']:.2f} µs | {budget:.0f} µs | "
     f"{median['BM_MessageScreenFrame'] / budget:.5f} | |",
-    f"| the whole game headless ({game['frames']} frames, tests/golden/whole_game.sim) | {game['seconds']:.3f} s | "
-    f"its real time, {game_seconds:.0f} s | {speed:.0f}× real time | ≥ 3000×: {verdict(speed >= 3000)} |",
+    f"| tanyora-sim as shipped, with a data folder, the whole game ({sim_frames} frames, "
+    f"tests/golden/whole_game.sim; median of 5 runs, start and exit included) | {sim_seconds:.3f} s | "
+    f"its real time, {sim_frames / 30:.0f} s | {sim_speed:.0f}× real time | ≥ 5000×: {verdict(sim_speed >= 5000)} |",
+    f"| the same game in memory (tanyora-soak: no data folder, no start or exit; {game['frames']} frames) | "
+    f"{game['seconds']:.3f} s | its real time, {game_seconds:.0f} s | {speed:.0f}× real time | ≥ 3000×: "
+    f"{verdict(speed >= 3000)} |",
 ]
-lines.append(
-    f"| tanyora-sim with a data folder, the whole game ({sim_frames} frames; median of 5 runs, start and exit "
-    f"included) | {sim_seconds:.3f} s | the same game in memory, {game['seconds']:.3f} s ({speed:.0f}×) | "
-    f"{sim_speed:.0f}× real time | ≥ 5000×: {verdict(sim_speed >= 5000)} |")
 for name, label in (("title", "four hours on the title"), ("play", "four hours of play, level after level")):
     m = soak[name]
     lines.append(f"| resident memory after {label} | {mib(m['rss_end'])} | after ten minutes, {mib(m['rss_start'])} | "

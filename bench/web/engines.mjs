@@ -1,4 +1,4 @@
-// Each browser engine's redraw rate on the play screen (board up, round clock running), beside an
+// Each browser engine's frames shown on the play screen (board up, round clock running), beside an
 // empty animated page in the same engine and the same run (bench/web/pages/animated.html: a
 // full-viewport canvas redrawn every animation frame): whether every engine keeps the game's 30
 // frames a second. Writes its section of the performance notes (bench/write-section). Runs under
@@ -56,8 +56,7 @@ for (const engine of E.ENGINES) {
     await E.cmd(b, "frames 400");  // the rows are up, the question typed out, the clock running
     await E.frames(b, 10);
     const game = await rates(b, () => ({
-      draws: window.tanyora.draws, t: performance.now(),
-      frame: JSON.parse(window.tanyora.command("print state")).frame,
+      draws: window.tanyora.shown, t: performance.now(), frame: window.tanyora.frame(),
     }));
     rows.push({ engine, version: b.version, dpr, empty, game });
     console.log(engine, b.version, "dpr", dpr, "empty", empty.redraws.map((x) => x.toFixed(1)).join(","),
@@ -71,19 +70,20 @@ await server.stop();
 const f = (xs) => xs.map((x) => x.toFixed(1)).join(", ");
 const table = rows.map((r) =>
   `| ${r.engine} (${r.version}) | ${r.dpr} | ${median(r.empty.redraws).toFixed(0)} /s | ${median(r.game.redraws).toFixed(0)} /s (${f(r.game.redraws)}) | ${median(r.game.frames).toFixed(0)} /s | ${median(r.game.redraws) >= 29 ? "yes" : "no"} |`).join("\n");
-writeSection(outFile, "engines", `## Redraw rate on the play screen, by engine (\`make bench-web\`, bench/web/engines.mjs)
+writeSection(outFile, "engines", `## Frames shown on the play screen, by engine (\`make bench-web\`, bench/web/engines.mjs)
 
 Each engine headless on this machine (${os.cpus().length} cores, no GPU): Chromium and Firefox ESR
 through puppeteer-core, WebKitGTK's MiniBrowser through WebKitWebDriver under Xvfb; a 390x844 phone
 viewport at the device pixel ratio given. The play screen of level 1 with the board up and the
-round clock running; the page redraws only after a game frame ran, so 30 a second is the most it
-can show. Beside it, an empty animated page in the same engine in the same run
+round clock running; the frames shown are counted by the page (\`tanyora.shown\`: the animation
+frames in which the core ran a game frame and after which the canvas showed it whole, redrawn
+where it changed), so 30 a second is the most it can show. Beside it, an empty animated page in the same engine in the same run
 (bench/web/pages/animated.html, a full-viewport canvas redrawn every animation frame): what the
 engine can do at all. Medians of ${WINDOWS} windows of
 ${WINDOW_MS / 1000} s; game frames are the core's (the pacer keeps them at 30 a second of the page's
-clock, catching up at most 4 after a stall), redraws are what the player sees.
+clock, catching up at most 4 after a stall), frames shown are what the player sees.
 
-| engine | DPR | empty animated page | Tanyora, redraws (each window) | Tanyora, game frames | keeps 30 |
+| engine | DPR | empty animated page | Tanyora, frames shown (each window) | Tanyora, game frames | keeps 30 |
 |---|---|---|---|---|---|
 ${table}
 `);

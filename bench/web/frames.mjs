@@ -1,9 +1,11 @@
-// What a game frame costs in the browser, beside an animated canvas page (bench/web/pages/
-// animated.html: a canvas at the same pixel ratio cleared and given a moving square every frame)
-// in the same run: the main thread's busy time per game frame and the redraw rate on the play
-// screen; the WebAssembly core's own cost per frame with the hand-off of its display list; and
-// the core's memory after four hours of the title and of play beside the same after ten minutes.
-// Writes the "browser-frames" section. Headless Chromium without a GPU, 390x844 at DPR 3.
+// What the play screen costs in the browser, beside a page that draws one rectangle every animation
+// frame (bench/web/pages/rect.html) at the same viewport and CPU in the same run: frames shown a
+// second (counted by each page's own draws), the main thread's busy time a second of wall time and
+// its longest task, at 1x and at 4x CPU (DevTools' throttling, a cheap phone's stand-in), on two
+// phones' viewports, with the play screen idle and while a player types; the WebAssembly core's
+// own cost a play frame with the hand-off of its display list, at 1x and 4x; and the core's memory
+// after four hours of the title and of play beside the same after ten minutes. Writes the
+// "browser-frames" section. Headless Chromium without a GPU.
 // usage: node bench/web/frames.mjs SITE_DIR BENCH_PAGES_DIR OUT.md
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -16,65 +18,130 @@ if (!site || !pages || !outFile) {
   process.exit(2);
 }
 delete process.env.TANYORA_URL;
-const SECONDS = 4, ROUNDS = 5;  // windows of each page, taken in turns
+const SECONDS = 4, ROUNDS = 5;  // windows of each page and case, taken in turns
+const RATES = [1, 4];           // CPU slowdowns
+const PHONES = [
+  { name: "412x915 at DPR 2.625", viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true },
+  { name: "360x740 at DPR 3", viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+];
+// Typing: a key every 150 ms, four letters and four Backspaces over and over (a physical keyboard's
+// keys are taps on the on-screen keys to the core, drawn the same).
+const TYPED = ["Q", "Z", "X", "V", "Backspace", "Backspace", "Backspace", "Backspace"];
+const KEY_MS = 150;
+const CORE_FRAMES = 600, CORE_ROUNDS = 5;  // the core's own cost: frames a run, runs
 
 const server = await L.serve({ dir: path.resolve(site), bench: path.resolve(pages) });
 const browser = await L.launch();
 
-// Main-thread busy time and animation frames over a few seconds of a page left to run.
-async function busy(page) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send("Performance.enable");
+// The main thread's tasks from a trace of the window ("toplevel": each task the renderer's main
+// thread ran, at little cost to it): the longest, in ms.
+function longestTask(trace) {
+  const events = JSON.parse(trace.toString()).traceEvents;
+  const main = new Set();
+  for (const e of events) if (e.ph === "M" && e.name === "thread_name" && e.args.name === "CrRendererMain") main.add(e.pid + ":" + e.tid);
+  // The renderer of the page is the main thread that ran the most tasks.
+  const count = new Map(), longest = new Map();
+  for (const e of events) {
+    if (e.ph !== "X" || e.name !== "ThreadControllerImpl::RunTask") continue;
+    const t = e.pid + ":" + e.tid;
+    if (!main.has(t)) continue;
+    count.set(t, (count.get(t) || 0) + 1);
+    longest.set(t, Math.max(longest.get(t) || 0, e.dur / 1000));
+  }
+  let best = null;
+  for (const [t, n] of count) if (!best || n > count.get(best)) best = t;
+  return best ? longest.get(best) : 0;
+}
+
+// One window of a page left to run (typing on it when asked): busy time, frames shown, game frames.
+async function measure(page, cdp, { typing = false } = {}) {
   const metric = async () => {
     const { metrics } = await cdp.send("Performance.getMetrics");
     return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
   };
-  await page.evaluate(() => {
-    window.__raf = 0;
-    const count = () => { ++window.__raf; requestAnimationFrame(count); };
-    requestAnimationFrame(count);
+  const counts = () => page.evaluate(() => {
+    const t = window.tanyora;
+    return t ? [t.shown, t.draws, t.frame()] : [window.draws, window.draws, 0];
   });
-  const frameOf = () => page.evaluate(() => (window.tanyora ? JSON.parse(window.tanyora.command("print state")).frame : 0));
-  const m0 = await metric(), f0 = await frameOf(), r0 = await page.evaluate(() => window.__raf);
-  await new Promise((r) => setTimeout(r, SECONDS * 1000));
-  const m1 = await metric(), f1 = await frameOf(), r1 = await page.evaluate(() => window.__raf);
-  return { taskMs: (m1.TaskDuration - m0.TaskDuration) * 1000, gameFrames: f1 - f0, rafs: r1 - r0, seconds: m1.Timestamp - m0.Timestamp };
+  await browser.startTracing(page, { categories: ["toplevel"] });
+  const m0 = await metric(), [s0, d0, f0] = await counts();
+  const end = Date.now() + SECONDS * 1000;
+  if (typing) for (let i = 0; Date.now() < end; ++i) {
+    await page.keyboard.press(TYPED[i % TYPED.length]);
+    await page.waitForTimeout(Math.max(0, Math.min(KEY_MS, end - Date.now())));
+  }
+  else await page.waitForTimeout(SECONDS * 1000);
+  const m1 = await metric(), [s1, d1, f1] = await counts();
+  const longest = longestTask(await browser.stopTracing());
+  const seconds = m1.Timestamp - m0.Timestamp;
+  return { busy: (m1.TaskDuration - m0.TaskDuration) / seconds, shown: (s1 - s0) / seconds, repaints: (d1 - d0) / seconds,
+    game: (f1 - f0) / seconds, longest };
 }
 
-// The reference: the animated canvas page.
-async function refWindow() {
-  const context = await browser.newContext(L.phone);
+async function throttled(page, rate) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Performance.enable");
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  await page.waitForTimeout(1000);  // past the first frames at the new speed
+  return cdp;
+}
+
+async function refWindow(phone, rate) {
+  const context = await browser.newContext(phone);
   const page = await context.newPage();
-  await page.goto(server.url + "__bench/animated.html");
-  await page.waitForTimeout(1000);
-  const b = await busy(page);
+  await page.goto(server.url + "__bench/rect.html");
+  const cdp = await throttled(page, rate);
+  const b = await measure(page, cdp);
   await context.close();
   return b;
 }
 
-// The game on the play screen of level 12, board up and clock running; fn gets the page after.
-async function playWindow(fn) {
-  const { context, page } = await L.open(browser, server.url);
+// The play screen of level 12, board up and clock running, then typed on.
+async function playWindows(phone, rate) {
+  const { context, page } = await L.open(browser, server.url, phone);
+  await L.cmd(page, "online 0");
   await L.cmd(page, "level 12");
   await L.cmd(page, "goto rm1");
   await L.waitFrames(page, 300);
-  const b = await busy(page);
-  const more = fn ? await fn(page) : null;
+  const cdp = await throttled(page, rate);
+  const idle = await measure(page, cdp);
+  const typing = await measure(page, cdp, { typing: true });
   await context.close();
-  return [b, more];
+  return { idle, typing };
 }
 
-// The two pages in turns, so that a slow moment of the machine falls on both.
-const refs = [], plays = [];
+// Every page and case in turns, so that a slow moment of the machine falls on all of them.
+const cases = [];
+for (const phone of PHONES) for (const rate of RATES) cases.push({ phone, rate, ref: [], idle: [], typing: [] });
 for (let i = 0; i < ROUNDS; ++i) {
-  refs.push(await refWindow());
-  plays.push((await playWindow())[0]);
+  for (const c of cases) {
+    c.ref.push(await refWindow(c.phone, c.rate));
+    const p = await playWindows(c.phone, c.rate);
+    c.idle.push(p.idle);
+    c.typing.push(p.typing);
+  }
 }
 
-// The core's own cost, and its memory over four hours.
-let core, memory;
-await playWindow(async (page) => {
-  core = await page.evaluate(() => window.tanyora.benchFrames(3000));
+// The core's own cost a play frame, and its hand-off, at each CPU speed; then its memory over four
+// hours (at full speed).
+const core = {};
+let memory;
+{
+  const { context, page } = await L.open(browser, server.url, PHONES[0]);
+  await L.cmd(page, "online 0");
+  await L.cmd(page, "level 12");
+  const cdp = await page.context().newCDPSession(page);
+  for (const rate of RATES) {
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+    const runs = [];
+    for (let i = 0; i < CORE_ROUNDS; ++i) {
+      // A fresh board each run, so that every frame timed is one of play with the clock running.
+      await page.evaluate(() => { window.tanyora.command("goto rm1"); window.tanyora.command("frames 200"); });
+      runs.push(await page.evaluate((n) => window.tanyora.benchFrames(n), CORE_FRAMES));
+    }
+    core[rate] = runs.map((r) => ({ core: (r.coreMs / r.frames) * 1000, hand: (r.handoffMs / r.frames) * 1000 }));
+  }
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   memory = await page.evaluate(() => {
     const t = window.tanyora;
     const out = {};
@@ -118,43 +185,92 @@ await playWindow(async (page) => {
     play(start + fourHours);
     return { playStart, playEnd: t.memory() };
   }, [levels, 18000, 432000]));
-});
+  await context.close();
+}
 await browser.close();
 await server.stop();
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-// Per game frame for the game; the animated page draws once an animation frame.
-const playEach = plays.map((b) => b.taskMs / b.gameFrames), refEach = refs.map((b) => b.taskMs / b.rafs);
-const playMs = median(playEach), refMs = median(refEach);
-const each = (xs) => xs.map((x) => x.toFixed(2)).join(", ");
-const rates = (bs) => median(bs.map((b) => b.rafs / b.seconds));
-const play = plays, ref = refs;
-const rate = rates;
 const holds = (ok) => (ok ? "holds" : "**misses**");
 const mib = (b) => (b / 1048576).toFixed(2) + " MiB";
-const coreUs = (core.coreMs / core.frames) * 1000, handUs = (core.handoffMs / core.frames) * 1000;
+const pct = (x) => (x * 100).toFixed(0) + " %";
+const each = (ws, f, d = 1) => ws.map((w) => f(w).toFixed(d)).join(", ");
+
+let table = `| viewport | CPU | screen | frames shown a second (each window) | game frames a second | repaints a second | main thread busy (each window) | reference busy | busy against the reference | longest task (reference's) | goals |
+|---|---|---|---|---|---|---|---|---|---|---|
+`;
+for (const c of cases) {
+  const refBusy = median(c.ref.map((w) => w.busy)), refLong = Math.max(...c.ref.map((w) => w.longest));
+  for (const [screen, ws] of [["play, idle", c.idle], ["play, typing", c.typing]]) {
+    const shown = median(ws.map((w) => w.shown)), game = median(ws.map((w) => w.game)), busy = median(ws.map((w) => w.busy));
+    const repaints = median(ws.map((w) => w.repaints));
+    const longest = Math.max(...ws.map((w) => w.longest));
+    let goals;
+    if (c.rate === 4) goals = `≥ 29.5 shown: ${holds(shown >= 29.5)}; ≤ 60 % busy: ${holds(busy <= 0.6)}; no task over 50 ms: ${holds(longest <= 50)}`;
+    else goals = `busy ≤ 1.5× the reference: ${holds(busy / refBusy <= 1.5)}`;
+    table += `| ${c.phone.name} | ${c.rate}x | ${screen} | ${shown.toFixed(1)} (${each(ws, (w) => w.shown)}) | ${game.toFixed(1)} | ${repaints.toFixed(1)} | ${pct(busy)} (${each(ws, (w) => w.busy * 100, 0)}) | ${pct(refBusy)} | ${(busy / refBusy).toFixed(2)}× | ${longest.toFixed(1)} ms (${refLong.toFixed(1)} ms) | ${goals} |
+`;
+  }
+  const refShown = median(c.ref.map((w) => w.shown));
+  table += `| ${c.phone.name} | ${c.rate}x | reference: one rectangle a frame | ${refShown.toFixed(1)} (${each(c.ref, (w) => w.shown)}) | | ${refShown.toFixed(1)} | ${pct(refBusy)} (${each(c.ref, (w) => w.busy * 100, 0)}) | | | ${refLong.toFixed(1)} ms | |
+`;
+}
+
+let coreTable = `| CPU | WebAssembly core, a play frame | hand-off of its display list | core plus hand-off (each run) | reference: the frame budget | goal |
+|---|---|---|---|---|---|
+`;
+for (const rate of RATES) {
+  const runs = core[rate];
+  const c = median(runs.map((r) => r.core)), h = median(runs.map((r) => r.hand)), both = median(runs.map((r) => r.core + r.hand));
+  const goal = rate === 4 ? `≤ 60 µs: ${holds(both <= 60)}` : "";
+  coreTable += `| ${rate}x | ${c.toFixed(1)} µs | ${h.toFixed(1)} µs | ${both.toFixed(1)} µs (${each(runs, (r) => r.core + r.hand)}) | 33333 µs (${(both / 333.33).toFixed(2)} %) | ${goal} |
+`;
+}
 
 const md = `## The browser, frame by frame (\`make bench-web\`)
 
-Headless Chromium (${L.chromiumPath()}) without a GPU, a 390x844 viewport at DPR 3. The reference is
-an animated canvas page (bench/web/pages/animated.html) at the same size and ratio, in the same run.
-Busy time is the main thread's task time (DevTools' TaskDuration) over windows of ${SECONDS} s, per game
-frame for the game (30 a second) and per drawn frame for the reference: medians of ${ROUNDS} windows of
-each page, taken in turns (game, each window: ${each(playEach)} ms; reference: ${each(refEach)} ms).
+Headless Chromium (${L.chromiumPath()}) without a GPU, on this machine (15 cores shared with other
+work: the figures move from run to run, which is why each is beside its reference taken in turns
+with it). Two phones' viewports; CPU at full speed (1x) and slowed 4x by DevTools' throttling (a
+cheap phone's stand-in). The game shows the play screen of level 12 with the board up and the round
+clock running, left alone (idle) and while a player types (a key every ${KEY_MS} ms: four letters, then
+four Backspaces). The reference is bench/web/pages/rect.html at the same viewport and CPU: a canvas
+at the device's pixel ratio that draws one rectangle every animation frame. Windows of ${SECONDS} s, the
+figures medians of ${ROUNDS} windows of each, the pages taken in turns; the longest task is the longest
+in any window.
+
+- frames shown a second: counted by the page's own drawing, not by animation-frame callbacks: for
+  the game (\`tanyora.shown\`), the animation frames in which the core ran a game frame and after
+  which the canvas showed it whole (redrawn where it changed, or left as it was where nothing
+  changed); two game frames run in one animation frame count once, a frame still waiting for a
+  picture not at all. The game runs 30 frames a second of the page's clock, so 30 is the most it
+  shows. For the reference, its draws (one an animation frame).
+- game frames a second: the core's frames run in the window.
+- repaints a second: the game's draws that put pixels on the canvas (\`tanyora.draws\`): fewer
+  than the frames shown where a frame changed nothing that shows (a breathing button between two
+  sizes of whole pixels).
+- main thread busy: DevTools' TaskDuration (the renderer's main thread running tasks) over the
+  window's wall time.
+- longest task: the longest task the main thread ran in the window, from a trace of it (category
+  \`toplevel\`).
+
+${table}
+### The WebAssembly core a play frame
+
+${CORE_FRAMES} frames of the play screen back to back in the page (\`tanyora.benchFrames\`), then as many
+again each followed by the hand-off the page makes before it draws (the core writing its display
+list into its buffers and the page reading them into its records): the difference is the
+hand-off's. Medians of ${CORE_ROUNDS} runs, each on a fresh board, at each CPU speed.
+
+${coreTable}
+### The core's memory
 
 | figure | Tanyora | reference | ratio | goal |
 |---|---|---|---|---|
-| main thread per frame, play screen | ${playMs.toFixed(2)} ms | ${refMs.toFixed(2)} ms | ${(playMs / refMs).toFixed(2)}× | ≤ 3×: ${holds(playMs / refMs <= 3)} |
-| redraw rate (animation frames a second) | ${rate(play).toFixed(1)} Hz | ${rate(ref).toFixed(1)} Hz | ${(rate(play) / rate(ref)).toFixed(2)}× | ≥ 0.9×: ${holds(rate(play) / rate(ref) >= 0.9)} |
-| WebAssembly core, a play-screen frame | ${coreUs.toFixed(1)} µs | | | |
-| and the hand-off of its display list to the page | ${handUs.toFixed(1)} µs | | | |
-| core plus hand-off | ${(coreUs + handUs).toFixed(1)} µs | the frame budget, 33333 µs | ${((coreUs + handUs) / 33333).toFixed(4)} | ≤ 150 µs: ${holds(coreUs + handUs <= 150)} |
 | the core's memory after four hours on the title | ${mib(memory.titleEnd)} | after ten minutes, ${mib(memory.titleStart)} | ${(memory.titleEnd / memory.titleStart).toFixed(3)}× | ≤ 1.2×: ${holds(memory.titleEnd / memory.titleStart <= 1.2)} |
 | the core's memory after four hours of play | ${mib(memory.playEnd)} | after ten minutes, ${mib(memory.playStart)} | ${(memory.playEnd / memory.playStart).toFixed(3)}× | ≤ 1.2×: ${holds(memory.playEnd / memory.playStart <= 1.2)} |
 
-The core's figures come from ${core.frames} frames run back to back in the page (\`tanyora.benchFrames\`),
-each followed by the hand-off the page makes before it draws; memory is the WebAssembly memory's size,
-which never shrinks, so growth at any moment shows.
+Memory is the WebAssembly memory's size, which never shrinks, so growth at any moment shows.
 `;
 execFileSync(path.join(L.root, "bench/write-section"), [outFile, "browser-frames"], { input: md });
 console.log(md);

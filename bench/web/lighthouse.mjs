@@ -27,7 +27,7 @@ const audit = async (url) => {
 };
 // Lighthouse varies from run to run: the run of median performance score of several, each page in
 // turn.
-const RUNS = 3;
+const RUNS = 5;
 const runs = { game: [], blank: [] };
 for (let i = 0; i < RUNS; ++i) {
   runs.game.push(await audit(server.url));
@@ -46,27 +46,32 @@ const failing = (lhr, c) => lhr.categories[c].auditRefs
   .map((a) => lhr.audits[a.id]).filter((a) => a && a.score !== null && a.score < 1 && a.scoreDisplayMode !== "informative")
   .map((a) => a.title);
 
-const perf = score(game, "performance"), bp = score(game, "best-practices"), seo = score(game, "seo");
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+// The goals' figures: the median of the audits' scores and of their blocking times, each apart.
+const perf = median(runs.game.map((r) => score(r, "performance")));
+const tbt = median(runs.game.map((r) => ms(r, "total-blocking-time")));
+const bp = score(game, "best-practices"), seo = score(game, "seo");
 const a11y = score(game, "accessibility");
-const tbt = ms(game, "total-blocking-time");
 const md = `## Lighthouse, mobile (\`make bench-web\`)
 
 Lighthouse ${game.lighthouseVersion} in headless Chromium (${L.chromiumPath()}), its default mobile profile
-(simulated 4x CPU slowdown and slow 4G), the site served by platform/web/serve.py (gzip, keep-alive,
+(simulated 4x CPU slowdown and slow 4G), the site served by platform/web/serve.py (brotli, keep-alive,
 a year's cache for content-hashed names) over loopback; the empty page comes from the same server
-in the same run. ${RUNS} audits of each, in turns; the figures are those of the audit of median
-performance score (the game's scores: ${runs.game.map((r) => score(r, "performance")).join(", ")}; total
-blocking times: ${runs.game.map((r) => fmt(ms(r, "total-blocking-time"))).join(", ")}).
+in the same run. ${RUNS} audits of each, in turns. Performance and total blocking time are the medians
+of the ${RUNS} audits, each apart (the game's scores: ${runs.game.map((r) => score(r, "performance")).join(", ")}; total
+blocking times: ${runs.game.map((r) => fmt(ms(r, "total-blocking-time"))).join(", ")}); the other figures are those of the
+audit of median performance score. Lighthouse simulates the phone from a trace taken at full speed
+on this machine, so a busy moment of the machine moves its figures.
 
 | figure | Tanyora | empty page | goal |
 |---|---|---|---|
-| Performance | ${perf} | ${score(blank, "performance")} | ≥ 90: ${holds(perf >= 90)} |
+| Performance | ${perf} | ${score(blank, "performance")} | ≥ 95: ${holds(perf >= 95)} |
 | Best Practices | ${bp} | ${score(blank, "best-practices")} | 100: ${holds(bp === 100)} |
 | SEO | ${seo} | ${score(blank, "seo")} | 100: ${holds(seo === 100)} |
 | Accessibility | ${a11y} | ${score(blank, "accessibility")} | 100: ${holds(a11y === 100)} |
 | first contentful paint | ${fmt(ms(game, "first-contentful-paint"))} | ${fmt(ms(blank, "first-contentful-paint"))} | |
 | largest contentful paint | ${fmt(ms(game, "largest-contentful-paint"))} | ${fmt(ms(blank, "largest-contentful-paint"))} | |
-| total blocking time | ${fmt(tbt)} | ${fmt(ms(blank, "total-blocking-time"))} | ≤ 200 ms: ${holds(tbt <= 200)} |
+| total blocking time | ${fmt(tbt)} | ${fmt(ms(blank, "total-blocking-time"))} | ≤ 100 ms: ${holds(tbt <= 100)} |
 | time to interactive | ${fmt(ms(game, "interactive"))} | ${fmt(ms(blank, "interactive"))} | |
 | speed index | ${fmt(ms(game, "speed-index"))} | ${fmt(ms(blank, "speed-index"))} | |
 

@@ -18,7 +18,7 @@ async function bare(page, where) {
     const isBare = (d, i) => (Math.abs(d[i] - 0x12) < 6 && Math.abs(d[i + 1] - 0x07) < 6 && Math.abs(d[i + 2] - 0x26) < 6) ||
       d[i] + d[i + 1] + d[i + 2] < 12;
     // The game area as it shows: the screen's background is on the backdrop, under the game canvas.
-    const c = where === "game" ? window.tanyora.composed() : document.getElementById("backdrop");
+    const c = where === "game" ? window.tanyora.composed() : window.tanyora.backdrop();
     const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
     const a = document.getElementById("stage").getBoundingClientRect();
     const k = where === "game" ? c.width / a.width : c.width / innerWidth;

@@ -4,7 +4,7 @@ let art = null;         // manifest.json of the art build
 const images = {};      // "NAME_FRAME" -> HTMLImageElement, once decoded
 const pending = {};     // "NAME_FRAME" or "font:FAMILY" -> promise of its arrival
 const pack = {};        // "NAME_FRAME" -> its SVG text, from the art build's packs
-const fontFamily = {};  // core font name -> [css family, size, its FontFace]
+const fontFamily = {};  // core font name -> [css family, size, its FontFace, whether it is in]
 let uiFont = null;      // the page's own face, added once the title shows
 let arrival = () => {};
 
@@ -34,7 +34,7 @@ export async function loadArt() {
       faces[family] = new FontFace(family, `url(fonts/${f.file})`);
       document.fonts.add(faces[family]);
     }
-    fontFamily[name] = [family, f.size, faces[family]];
+    fontFamily[name] = [family, f.size, faces[family], false];  // the last: loaded, once seen so
   }
   // The page's own face (the curtain, message boxes) is the game's bold one, the same file.
   const ui = Object.values(art.fonts).find((f) => /bold/i.test(f.file)) || Object.values(art.fonts)[0];
@@ -123,9 +123,13 @@ export function scene(key) {
   return null;
 }
 
-// Null once the font f (as font() gives it) is in; else what to wait for, its loading begun.
+// Whether the font f (as font() gives it) is in, remembered once it is: the face's status is a
+// string the browser makes afresh at each asking.
+export const fontLoaded = (f) => f[3] || (f[3] = f[2].status === "loaded");
+
+// Null once the font f is in; else what to wait for, its loading begun.
 export function fontWait(f) {
-  if (f[2].status === "loaded") return null;
+  if (fontLoaded(f)) return null;
   const key = "font:" + f[0];
   pending[key] ||= f[2].load().catch(() => {}).then(() => arrival(key));
   return key;

@@ -5,7 +5,7 @@
 // it, runs the frame loop and gives the tests and benchmarks their hooks (window.tanyora).
 import "./errors.js";
 import createTanyoraCore from "./core.mjs";
-import { loadArt, loadFonts, preloadRest, whenArrived } from "./assets.js";
+import { loadArt, loadFonts, preloadRest } from "./assets.js";
 import * as drawing from "./draw.js";
 import * as input from "./input.js";
 import { fit } from "./layout.js";
@@ -20,6 +20,7 @@ const { draw } = drawing;
 let core = null;     // the wasm module
 let shown = false;   // the curtain is up until the first frame is drawn whole
 let waiting = false; // the first frame waits for what it draws
+let framesShown = 0; // game frames the canvas showed (the benchmarks count them)
 
 // ---------------------------------------------------------------- frame loop
 
@@ -38,18 +39,29 @@ function tick(now) {
     const missing = draw(changed);
     if (!shown && !waiting) {
       waiting = true;
-      whenArrived(missing).then(() => {
-        draw();
-        shown = true;
-        $("curtain").classList.add("gone");
-        performance.mark("tanyora-first-frame");
-        // After the frame is painted: what follows takes the main thread for a while.
-        requestAnimationFrame(() => setTimeout(afterFirstFrame, 0));
-      });
+      showFirst(missing);
     }
   }
+  // A game frame ran and the canvas now shows it whole (drawn where it changed, or left as it was
+  // where nothing did): a frame the player saw.
+  if (shown && (t & 1) && drawing.upToDate()) ++framesShown;
   mirror.follow(changed);
   requestAnimationFrame(tick);
+}
+
+// The curtain lifts once the first frame is drawn whole: each time what it waited for is there,
+// the frame is tried again, and may find what it waits for next (a bitmap made from a picture).
+function showFirst(missing) {
+  drawing.whenReady(missing).then(() => {
+    const more = draw();
+    if (more.length) return showFirst(more);
+    shown = true;
+    drawing.firstFrameShown();
+    $("curtain").classList.add("gone");
+    performance.mark("tanyora-first-frame");
+    // After the frame is painted: what follows takes the main thread for a while.
+    requestAnimationFrame(() => setTimeout(afterFirstFrame, 0));
+  });
 }
 
 // ---------------------------------------------------------------- start
@@ -97,7 +109,7 @@ function command(line) {
   const out = core.UTF8ToString(core._tanyora_command(p));
   core._free(p);
   overlays.syncDialog();
-  draw();
+  drawing.settle(true);
   mirror.follow(true);
   const trimmed = out.trim();
   if (trimmed.startsWith('{"error"')) throw new Error(JSON.parse(trimmed).error);
@@ -175,6 +187,7 @@ async function main() {
   window.tanyora = {
     command, replay, audio, benchFrames, ready: true,
     get draws() { return drawing.drawCount(); },
+    get shown() { return framesShown; },
     // The game area as the player sees it: the backdrop's background under the game canvas.
     composed: () => {
       const c = document.createElement("canvas");
@@ -186,12 +199,22 @@ async function main() {
       g.drawImage(canvas, 0, 0);
       return c;
     },
+    // The backdrop as drawn, on a canvas the tests can read.
+    backdrop: () => {
+      const c = document.createElement("canvas");
+      c.width = backdrop.width;
+      c.height = backdrop.height;
+      c.getContext("2d").drawImage(backdrop, 0, 0);
+      return c;
+    },
     // The game canvas as drawn, and as a whole redraw draws it (the tests compare the two).
     picture: (whole = false) => {
+      drawing.settle();
       if (whole) draw(false, true);
       return canvas.toDataURL();
     },
     memory: () => core.HEAP8.buffer.byteLength,  // the core's memory, which never shrinks
+    frame: () => core._tanyora_frame_number(),  // the core's frame count, read without drawing
   };
   requestAnimationFrame(tick);
 }
