@@ -6,12 +6,9 @@
 namespace tanyora::content {
 namespace {
 
-void put_length(std::string& out, std::size_t n) {
-  do {
-    unsigned char b = n & 0x7f;
-    n >>= 7;
-    out.push_back(static_cast<char>(n ? b | 0x80 : b));
-  } while (n);
+void put_shared(std::string& out, std::size_t n) {
+  for (; n >= 64; n -= 64) out += detail::kShared64;
+  out += static_cast<char>(detail::kShared0 + static_cast<char>(n));
 }
 
 // A C++ string literal of any bytes (a _sv literal keeps the zero bytes), octal escapes for the
@@ -57,11 +54,12 @@ std::string encode_variants(const std::vector<std::string>& forms) {
   std::string out;
   std::string_view prev;
   for (const std::string& f : sorted) {
+    if (f.find('\0') != std::string::npos) throw ContentError("a form holds a zero byte, which no list of forms can");
     std::size_t shared = 0;
     while (shared < prev.size() && shared < f.size() && prev[shared] == f[shared]) ++shared;
-    put_length(out, shared);
-    put_length(out, f.size() - shared);
+    put_shared(out, shared);
     out.append(f, shared);
+    out += '\0';
     prev = f;
   }
   return out;

@@ -11,7 +11,8 @@
 
 namespace tanyora::content {
 
-// The forms sorted, each once, front-coded (VariantList).
+// The forms sorted, each once, front-coded (VariantList); throws ContentError for a form that
+// holds a zero byte (no key types one).
 std::string encode_variants(const std::vector<std::string>& forms);
 
 // gen/content/tables.cpp: shipped_compiled() and the constant records it returns.

@@ -9,9 +9,10 @@
 namespace tanyora::content {
 
 // The forms a row or tier accepts: sorted, each once, each written as the length of what it
-// shares with the one before it and the rest of its bytes (both lengths LEB128). The answer check
-// takes any form of a row, so their order is none of the game's; sorted, the list is about a
-// tenth smaller and a search stops at the first form past the answer.
+// shares with the one before it (one printable byte, '0' + n, after a '~' for each 64 more), then
+// the rest of its bytes and a zero byte (a form holds none). The answer check takes any form of a
+// row, so their order is none of the game's; sorted and so written (text, to the compressor) the
+// list is 30 % smaller than the forms as JSON, and a search stops at the first form past the answer.
 struct VariantList {
   std::string_view bytes;
 
@@ -82,15 +83,21 @@ struct Compiled {
 const Compiled& shipped_compiled();
 
 namespace detail {
-// A LEB128 length at bytes[at], at moved past it.
-inline std::size_t read_length(std::string_view bytes, std::size_t& at) {
+inline constexpr char kShared0 = '0', kShared64 = '~';
+// The shared length at bytes[at], at moved past it.
+inline std::size_t read_shared(std::string_view bytes, std::size_t& at) {
   std::size_t n = 0;
-  for (int shift = 0; at < bytes.size(); shift += 7) {
-    auto b = static_cast<unsigned char>(bytes[at++]);
-    n |= static_cast<std::size_t>(b & 0x7f) << shift;
-    if (!(b & 0x80)) break;
-  }
+  while (at < bytes.size() && bytes[at] == kShared64) n += 64, ++at;
+  if (at < bytes.size()) n += static_cast<std::size_t>(bytes[at++] - kShared0);
   return n;
+}
+// The rest of a form at bytes[at], at moved past its zero byte.
+inline std::string_view read_rest(std::string_view bytes, std::size_t& at) {
+  std::size_t end = bytes.find('\0', at);
+  if (end == std::string_view::npos) end = bytes.size();
+  std::string_view rest = bytes.substr(at, end - at);
+  at = end + 1;
+  return rest;
 }
 }  // namespace detail
 
@@ -98,11 +105,10 @@ template <class F>
 void VariantList::for_each(std::string& buf, F f) const {
   buf.clear();
   for (std::size_t at = 0; at < bytes.size();) {
-    std::size_t shared = detail::read_length(bytes, at);
-    std::size_t rest = detail::read_length(bytes, at);
+    std::size_t shared = detail::read_shared(bytes, at);
+    std::string_view rest = detail::read_rest(bytes, at);
     buf.resize(shared);
-    buf.append(bytes.substr(at, rest));
-    at += rest;
+    buf.append(rest);
     f(std::string_view(buf));
   }
 }

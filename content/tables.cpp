@@ -31,10 +31,8 @@ bool VariantList::contains(std::string_view answer) const {
   // sorts before it, as the last did.
   std::size_t m = 0;
   for (std::size_t at = 0; at < bytes.size();) {
-    std::size_t shared = detail::read_length(bytes, at);
-    std::size_t rest = detail::read_length(bytes, at);
-    std::string_view tail = bytes.substr(at, rest);
-    at += rest;
+    std::size_t shared = detail::read_shared(bytes, at);
+    std::string_view tail = detail::read_rest(bytes, at);
     if (shared < m) return false;
     if (shared > m) continue;
     std::size_t k = 0;

@@ -6,7 +6,7 @@
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import path from "node:path";
-import { gzipSync } from "node:zlib";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import * as L from "../../tests/browser/lib.js";
 
 const [site, pages, outFile] = process.argv.slice(2);
@@ -24,14 +24,18 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => (n / 1024).toFixed(1) + " KiB";
 const list = (xs) => xs.map((x) => x.toFixed(0)).join(", ");
 
+// Brotli as stage.py writes the .br forms (quality 11), the window as large as it goes.
+const brotli = (b) => brotliCompressSync(b, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_LGWIN]: 24 } }).length;
+
 function sizes(files) {
-  let raw = 0, gz = 0;
+  let raw = 0, gz = 0, br = 0;
   for (const f of files) {
     const b = readFileSync(path.join(dir, f));
     raw += b.length;
     gz += gzipSync(b, { level: 9 }).length;
+    br += brotli(b);
   }
-  return { raw, gz, n: files.length };
+  return { raw, gz, br, n: files.length };
 }
 
 const server = await L.serve({ blank: true, dir, bench: path.resolve(pages) });
@@ -144,11 +148,11 @@ Medians of ${RUNS} runs on loopback and ${PHONE_RUNS} under the phone profile (4
 
 ### Bytes
 
-| what | files | raw | gzip -9 |
-|---|---|---|---|
-| fetched by the page by the time its first frame is drawn | ${before.n} | ${kb(before.raw)} | ${kb(before.gz)} |
-| everything the service worker caches (the whole first visit) | ${all.n} | ${kb(all.raw)} | ${kb(all.gz)} |
-| of which the core (${wasmName}) | 1 | ${kb(wasm.raw)} | ${kb(wasm.gz)} |
+| what | files | raw | gzip -9 | Brotli 11 | goal (Brotli) |
+|---|---|---|---|---|---|
+| fetched by the page by the time its first frame is drawn | ${before.n} | ${kb(before.raw)} | ${kb(before.gz)} | ${kb(before.br)} | ≤ 110 KiB: ${holds(before.br <= 110 * 1024)} |
+| everything the service worker caches (the whole first visit) | ${all.n} | ${kb(all.raw)} | ${kb(all.gz)} | ${kb(all.br)} | |
+| of which the core (${wasmName}) | 1 | ${kb(wasm.raw)} | ${kb(wasm.gz)} | ${kb(wasm.br)} | ≤ 70 KiB: ${holds(wasm.br <= 70 * 1024)} |
 
 Files fetched by the first frame: ${pageFiles.join(", ")}.
 `;

@@ -171,6 +171,8 @@ TEST(ContentCompiled, AFrontCodedListHoldsExactlyItsForms) {
     list.for_each(buf, [&](std::string_view f) { back.emplace_back(f); });
     EXPECT_EQ(back, std::vector<std::string>(set.begin(), set.end()));
   }
+  // The zero byte ends a form in the list: a form that holds one is refused, not cut.
+  EXPECT_THROW(encode_variants({"A", std::string("B\0C", 3)}), ContentError);
 }
 
 }  // namespace
