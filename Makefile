@@ -157,12 +157,12 @@ engine-test: web
 
 # The web build's first visit, the core's start, Lighthouse's mobile audit and each engine's redraw
 # rate on the play screen; each writes its section of docs/PERFORMANCE.md. BASE_SITE=DIR (a site
-# built from another commit) puts that core's start beside this one's.
+# built from another commit; BASE_LABEL says which) puts that core's start beside this one's.
 bench-web: web
 	@$(DEPS) engines
 	@[ -d bench/web/node_modules/lighthouse ] || (cd bench/web && npm install --no-audit --no-fund --silent)
 	@node bench/web/first_visit.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
-	@node bench/web/start.mjs $(WEB)/site docs/PERFORMANCE.md $(BASE_SITE)
+	@node bench/web/start.mjs $(WEB)/site docs/PERFORMANCE.md $(BASE_SITE) $(if $(BASE_SITE),'$(BASE_LABEL)')
 	@node bench/web/frames.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
 	@node bench/web/lighthouse.mjs $(WEB)/site docs/PERFORMANCE.md
 	@tests/engines/with-env.sh node bench/web/engines.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md

@@ -4,14 +4,14 @@
 // run; and the core's size raw, gzip and Brotli. Given a second site (BASE_SITE, e.g. a build of
 // an earlier commit), the same of its core beside it, measured in the same run, in turns; without
 // one the reference is an empty call into the same core. Writes the "core-start" section.
-// usage: node bench/web/start.mjs SITE_DIR OUT.md [BASE_SITE_DIR]
+// usage: node bench/web/start.mjs SITE_DIR OUT.md [BASE_SITE_DIR [WHAT_IT_IS]]
 import { execFileSync } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import * as L from "../../tests/browser/lib.js";
 
-const [site, outFile, baseSite] = process.argv.slice(2);
+const [site, outFile, baseSite, baseLabel] = process.argv.slice(2);
 if (!site || !outFile) {
   console.error("usage: start.mjs SITE_DIR OUT.md [BASE_SITE_DIR]");
   process.exit(2);
@@ -76,7 +76,7 @@ await browser.close();
 
 const med = (rs, key) => median(rs.map((r) => r[key]));
 const before = (rs) => rs.map((r) => r.manifest + r.content + r.game);
-const refName = baseSite ? `the core of the site in ${baseSite} (BASE_SITE)` : "an empty call into the same core";
+const refName = baseSite ? `the core of the site in ${baseSite}${baseLabel ? ` (${baseLabel})` : ""}` : "an empty call into the same core";
 const rows = [];
 for (const rate of [1, 4]) {
   const g = results[0][rate], r = baseSite ? results[1][rate] : null;
