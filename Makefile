@@ -155,13 +155,15 @@ engine-test: web
 	@$(DEPS) engines
 	@tests/engines/with-env.sh node --test --test-concurrency=1 tests/engines/engines.test.js
 
-# The web build's first visit, its frames at 1x and 4x CPU beside a one-rectangle page, its
-# JavaScript allocations a frame, Lighthouse's mobile audit and each engine's frames shown on the
-# play screen; each writes its section of docs/PERFORMANCE.md.
+# The web build's first visit, the core's start, its frames at 1x and 4x CPU beside a one-rectangle
+# page, its JavaScript allocations a frame, Lighthouse's mobile audit and each engine's frames shown
+# on the play screen; each writes its section of docs/PERFORMANCE.md. BASE_SITE=DIR (a site built
+# from another commit; BASE_LABEL says which) puts that core's start beside this one's.
 bench-web: web
 	@$(DEPS) engines
 	@[ -d bench/web/node_modules/lighthouse ] || (cd bench/web && npm install --no-audit --no-fund --silent)
 	@node bench/web/first_visit.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
+	@node bench/web/start.mjs $(WEB)/site docs/PERFORMANCE.md $(BASE_SITE) $(if $(BASE_SITE),'$(BASE_LABEL)')
 	@node bench/web/frames.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
 	@node bench/web/alloc.mjs $(WEB)/site $(WEB)/bench-pages docs/PERFORMANCE.md
 	@node bench/web/lighthouse.mjs $(WEB)/site docs/PERFORMANCE.md

@@ -53,7 +53,7 @@ void play_until(Sim& sim, long until) {
       sim.cmd().tap(180, 84);
       sim.cmd().frames(95);
       for (const auto& q : tanyora::content::bonus_set(level)->questions) {
-        sim.cmd().type(q.tiers.front().variants.front());
+        sim.cmd().type(std::string(q.tiers.front().first));
         sim.run("submit");
       }
       sim.run("submit");
@@ -61,7 +61,7 @@ void play_until(Sim& sim, long until) {
     } else {
       sim.cmd().frames(185);
       for (const auto& row : tanyora::content::question_record(level)->rows) {
-        sim.cmd().type(row.text);
+        sim.cmd().type(std::string(row.text));
         sim.run("submit");
         sim.cmd().frames(100);
       }

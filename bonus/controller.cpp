@@ -68,7 +68,7 @@ void BonusController::on_step() {
   if (s.bonus_question >= 5)
     for (BonusClock* clock : world().all<BonusClock>()) clock->deactivate();
 
-  const content::BonusSet* set = content::bonus_set(s.level);
+  const content::BonusRecord* set = content::bonus_set(s.level);
   const int open = open_question(s.bonus_question);
   if (s.bonus_countdown_over && set && open > 0 && open <= static_cast<int>(set->questions.size()))
     teks = set->questions[static_cast<size_t>(open - 1)].text;

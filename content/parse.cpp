@@ -164,4 +164,13 @@ void parse_messages(std::string_view text, Tables& into, std::string_view file) 
   into.list_b = std::move(list_b);
 }
 
+Tables load(const Sources& files) {
+  Tables t;
+  t.questions = parse_questions(files.questions);
+  t.hints = parse_hints(files.hints);
+  t.bonus = parse_bonus(files.bonus);
+  parse_messages(files.messages, t);
+  return t;
+}
+
 }  // namespace tanyora::content

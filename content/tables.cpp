@@ -1,104 +1,96 @@
-// The shipped tables and the lookups the game makes every frame. Levels are whole numbers but
+// The lookups the game makes every frame, over the compiled records. Levels are whole numbers but
 // skor is a double, so a record matches within the game's real-number tolerance.
 #include <optional>
 #include <string>
 
 #include "content/content.h"
 #include "content/testing.h"
-#include "engine/embedded.h"
 #include "engine/real.h"
 
 namespace tanyora::content {
 namespace {
 
-std::string_view embedded_or_throw(std::string_view path) {
-  std::string_view bytes = embedded_file(path);
-  if (bytes.empty()) throw ContentError(std::string(path) + ": not embedded in this build");
-  return bytes;
-}
-
 template <class Record>
-const Record* find_level(const std::vector<Record>& records, double level) {
+const Record* find_level(std::span<const Record> records, double level) {
   for (const Record& r : records)
     if (real::eq(r.level, level)) return &r;
   return nullptr;
 }
 
-const Message* find_message(const std::map<int, std::string>& list, double level) {
-  for (const auto& [lv, id] : list) {
-    if (!real::eq(lv, level)) continue;
-    const auto& entries = tables().entries;
-    auto it = entries.find(id);
-    return it == entries.end() ? nullptr : &it->second;
-  }
+const MessageRecord* find_message(std::span<const ListEntry> list, double level) {
+  for (const ListEntry& e : list)
+    if (real::eq(e.level, level)) return e.entry;
   return nullptr;
 }
 
 }  // namespace
 
-Sources shipped_sources() {
-  return Sources{embedded_or_throw("content/questions.json"), embedded_or_throw("content/hints.json"),
-                 embedded_or_throw("content/bonus.json"), embedded_or_throw("content/messages.json")};
+bool VariantList::contains(std::string_view answer) const {
+  // m: how much of the answer the form last read shares. A form that shares less with the one
+  // before it sorts after the answer, and so does every form after it; one that shares more
+  // sorts before it, as the last did.
+  std::size_t m = 0;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t shared = detail::read_shared(bytes, at);
+    std::string_view tail = detail::read_rest(bytes, at);
+    if (shared < m) return false;
+    if (shared > m) continue;
+    std::size_t k = 0;
+    while (k < tail.size() && m + k < answer.size() && tail[k] == answer[m + k]) ++k;
+    if (k == tail.size() && m + k == answer.size()) return true;
+    if (k < tail.size() &&
+        (m + k == answer.size() || static_cast<unsigned char>(tail[k]) > static_cast<unsigned char>(answer[m + k])))
+      return false;
+    m += k;
+  }
+  return false;
 }
 
-Tables load(const Sources& files) {
-  Tables t;
-  t.questions = parse_questions(files.questions);
-  t.hints = parse_hints(files.hints);
-  t.bonus = parse_bonus(files.bonus);
-  parse_messages(files.messages, t);
-  return t;
+const Compiled* (*detail::fixture_records)() = nullptr;
+
+const Compiled& records() {
+  if (detail::fixture_records)
+    if (const Compiled* fixture = detail::fixture_records()) return *fixture;
+  return shipped_compiled();
 }
 
-const Tables* (*detail::fixture_tables)() = nullptr;
+const QuestionRecord* question_record(double level) { return find_level(records().questions, level); }
 
-const Tables& tables() {
-  if (detail::fixture_tables)
-    if (const Tables* fixture = detail::fixture_tables()) return *fixture;
-  // A throw leaves the static unset, so the next call tries again and reports the same error.
-  static const Tables shipped = load(shipped_sources());
-  return shipped;
-}
-
-const Question* question_record(double level) { return find_level(tables().questions, level); }
-
-const Row* display_row(double level, int row) {
-  const Question* q = question_record(level);
+const RowRecord* display_row(double level, int row) {
+  const QuestionRecord* q = question_record(level);
   if (!q || row < 1 || row > static_cast<int>(q->rows.size())) return nullptr;
   return &q->rows[static_cast<size_t>(row - 1)];
 }
 
 std::optional<std::string> progress_label(double level) {
-  const Question* q = question_record(level);
+  const QuestionRecord* q = question_record(level);
   if (!q || q->level < 1 || q->level > 60) return std::nullopt;
   int k = (q->level - 1) % 5 + 1;
   return std::to_string(k) + "/5";
 }
 
 int accepted_row(double level, std::string_view answer) {
-  const Question* q = question_record(level);
+  const QuestionRecord* q = question_record(level);
   if (!q) return 0;
   for (std::size_t r = 0; r < q->rows.size(); ++r)
-    for (const std::string& v : q->rows[r].variants)
-      if (v == answer) return static_cast<int>(r) + 1;
+    if (q->rows[r].variants.contains(answer)) return static_cast<int>(r) + 1;
   return 0;
 }
 
-const Hint* hint_of(double level) { return find_level(tables().hints, level); }
+const HintRecord* hint_of(double level) { return find_level(records().hints, level); }
 
-const BonusSet* bonus_set(double level) { return find_level(tables().bonus, level); }
+const BonusRecord* bonus_set(double level) { return find_level(records().bonus, level); }
 
 std::optional<int> bonus_points(double level, int question, std::string_view answer) {
-  const BonusSet* set = bonus_set(level);
+  const BonusRecord* set = bonus_set(level);
   if (!set || question < 1 || question > static_cast<int>(set->questions.size())) return std::nullopt;
-  for (const Tier& tier : set->questions[static_cast<size_t>(question - 1)].tiers)
-    for (const std::string& v : tier.variants)
-      if (v == answer) return tier.points;
+  for (const TierRecord& tier : set->questions[static_cast<size_t>(question - 1)].tiers)
+    if (tier.variants.contains(answer)) return tier.points;
   return std::nullopt;
 }
 
-const Message* message_a(double level) { return find_message(tables().list_a, level); }
+const MessageRecord* message_a(double level) { return find_message(records().list_a, level); }
 
-const Message* message_b(double level) { return find_message(tables().list_b, level); }
+const MessageRecord* message_b(double level) { return find_message(records().list_b, level); }
 
 }  // namespace tanyora::content

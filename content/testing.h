@@ -8,8 +8,8 @@
 
 namespace tanyora::content {
 
-// Swap in a fixture, as tables or as the files' text (parsed by tables() on its next call, which
-// then throws as it would for the shipped files).
+// Swap in a fixture, as tables or as the files' text (parsed by records() and tables() on their
+// next call, which then throw as the content build would for such files).
 void set_tables_for_test(Tables t);
 void set_sources_for_test(const Sources& files);
 // Back to the shipped tables.
@@ -19,8 +19,9 @@ void reset_tables();
 std::optional<std::string> question_of(double level);
 
 namespace detail {
-// What tables() asks first: the fixture's tables, or nullptr for the shipped ones. Null unless
-// content/testing.cpp has set it.
+// What records() and tables() ask first: the fixture's, or nullptr for the shipped ones. Null
+// unless content/testing.cpp has set them.
+extern const Compiled* (*fixture_records)();
 extern const Tables* (*fixture_tables)();
 }  // namespace detail
 

@@ -1,27 +1,16 @@
 #include "engine/assets.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/embedded.h"
+#include <algorithm>
 
 namespace tanyora {
 
 namespace {
 
-using nlohmann::json;
-
-double num(const json& j, const char* key, const std::string& where) {
-  if (!j.contains(key) || !j[key].is_number())
-    throw AssetError("asset manifest: " + where + ": field '" + key + "' must be a number");
-  return j[key].get<double>();
-}
-
-json parse_json(std::string_view text, const char* what) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw AssetError(std::string(what) + ": " + e.what());
-  }
+template <class Entry>
+const Entry* find(std::span<const Entry> entries, std::string_view name) {
+  auto it = std::lower_bound(entries.begin(), entries.end(), name,
+                             [](const Entry& e, std::string_view n) { return e.name < n; });
+  return it != entries.end() && it->name == name ? &*it : nullptr;
 }
 
 std::vector<const AssetName*>& names_store() {
@@ -31,74 +20,29 @@ std::vector<const AssetName*>& names_store() {
 
 }  // namespace
 
-Assets Assets::parse(std::string_view manifest_text, std::string_view metrics_text) {
-  Assets a;
-  json m = parse_json(manifest_text, "asset manifest");
-  json fm = parse_json(metrics_text, "font metrics");
-  if (!m.is_object() || !m.contains("sprites") || !m.contains("fonts") || !m.contains("sounds"))
-    throw AssetError("asset manifest: needs objects 'sprites', 'fonts' and 'sounds'");
-  for (auto& [name, s] : m["sprites"].items()) {
-    std::string where = "sprite " + name;
-    SpriteInfo info;
-    info.frames = static_cast<int>(num(s, "frames", where));
-    info.width = num(s, "width", where);
-    info.height = num(s, "height", where);
-    info.xorigin = num(s, "xorigin", where);
-    info.yorigin = num(s, "yorigin", where);
-    if (!s.contains("bbox") || !s["bbox"].is_array() || s["bbox"].size() != 4)
-      throw AssetError("asset manifest: " + where + ": 'bbox' must be [left, top, right, bottom]");
-    info.bbox_left = s["bbox"][0].get<double>();
-    info.bbox_top = s["bbox"][1].get<double>();
-    info.bbox_right = s["bbox"][2].get<double>();
-    info.bbox_bottom = s["bbox"][3].get<double>();
-    if (info.frames < 1) throw AssetError("asset manifest: " + where + ": needs at least one frame");
-    a.sprites_[name] = info;
-  }
-  for (auto& [name, f] : m["fonts"].items()) {
-    if (!fm.contains(name)) throw AssetError("font metrics: no metrics for font " + name);
-    const json& mt = fm[name];
-    std::string where = "font " + name;
-    FontInfo info;
-    info.size = num(f, "size", where);
-    info.ascent = num(mt, "ascent", where);
-    info.descent = num(mt, "descent", where);
-    info.line_height = num(mt, "line_height", where);
-    if (f.contains("word_gap")) {
-      info.word_gap = num(f, "word_gap", where);
-      if (!(info.word_gap >= 0)) throw AssetError("asset manifest: " + where + ": 'word_gap' must be 0 or more");
-    }
-    for (auto& [code, adv] : mt["advances"].items()) {
-      int c = std::stoi(code);
-      if (c >= 0 && c < 128) info.advances[c] = adv.get<double>();
-    }
-    a.fonts_[name] = info;
-  }
-  for (auto& [name, s] : m["sounds"].items()) a.sounds_[name] = true;
-  return a;
-}
-
 unsigned long Assets::next_serial() {
   static unsigned long n = 0;
   return ++n;
 }
 
 const Assets& Assets::builtin() {
-  static const Assets assets =
-      parse(embedded_file("assets/manifest.json"), embedded_file("gen/fontmetrics.json"));
+  static const Assets assets(builtin_asset_tables());
   return assets;
 }
 
 const SpriteInfo* Assets::sprite(std::string_view name) const {
-  auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : &it->second;
+  const SpriteEntry* e = find(tables_.sprites, name);
+  return e ? &e->info : nullptr;
 }
 
 const FontInfo* Assets::font(std::string_view name) const {
-  auto it = fonts_.find(name);
-  return it == fonts_.end() ? nullptr : &it->second;
+  const FontEntry* e = find(tables_.fonts, name);
+  return e ? &e->info : nullptr;
 }
 
-bool Assets::has_sound(std::string_view name) const { return sounds_.find(name) != sounds_.end(); }
+bool Assets::has_sound(std::string_view name) const {
+  return std::binary_search(tables_.sounds.begin(), tables_.sounds.end(), name);
+}
 
 AssetName::AssetName(AssetKind k, const char* n) : kind(k), name(n) { names_store().push_back(this); }
 

@@ -1,7 +1,11 @@
 #pragma once
-// The core's view of the art: sprite geometry, font metrics and the names of sounds, read from the
-// asset manifest. Pixels and files are the front ends' business.
-#include <map>
+// The core's view of the art: sprite geometry, font metrics and the names of sounds. The build
+// compiles them from the asset manifest and the font metrics into constant tables
+// (tools/compile-config.py), read in place; the tests read manifests of their own
+// (engine/assets_json.cpp). Pixels and files are the front ends' business.
+#include <deque>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,24 +38,49 @@ struct FontInfo {
 
 enum class AssetKind { Sprite, Font, Sound, Screen };
 
+struct SpriteEntry {
+  std::string_view name;
+  SpriteInfo info;
+};
+struct FontEntry {
+  std::string_view name;
+  FontInfo info;
+};
+// Each sorted by name.
+struct AssetTables {
+  std::span<const SpriteEntry> sprites;
+  std::span<const FontEntry> fonts;
+  std::span<const std::string_view> sounds;
+};
+// The manifest and metrics of this build, compiled (gen/assets_tables.cpp).
+const AssetTables& builtin_asset_tables();
+
 class Assets {
  public:
+  // What a parsed manifest's tables point into.
+  struct Owned {
+    std::deque<std::string> names;
+    std::vector<SpriteEntry> sprites;
+    std::vector<FontEntry> fonts;
+    std::vector<std::string_view> sounds;
+  };
+
   Assets() : serial_(next_serial()) {}
-  Assets(const Assets& o) : sprites_(o.sprites_), fonts_(o.fonts_), sounds_(o.sounds_), serial_(next_serial()) {}
-  Assets(Assets&& o) noexcept
-      : sprites_(std::move(o.sprites_)), fonts_(std::move(o.fonts_)), sounds_(std::move(o.sounds_)),
-        serial_(next_serial()) {}
+  explicit Assets(const AssetTables& tables, std::shared_ptr<const Owned> owned = nullptr)
+      : tables_(tables), owned_(std::move(owned)), serial_(next_serial()) {}
+  Assets(const Assets& o) : tables_(o.tables_), owned_(o.owned_), serial_(next_serial()) {}
+  Assets(Assets&& o) noexcept : tables_(o.tables_), owned_(std::move(o.owned_)), serial_(next_serial()) {}
   Assets& operator=(Assets o) noexcept {
-    sprites_ = std::move(o.sprites_);
-    fonts_ = std::move(o.fonts_);
-    sounds_ = std::move(o.sounds_);
+    tables_ = o.tables_;
+    owned_ = std::move(o.owned_);
     serial_ = next_serial();
     return *this;
   }
 
-  // manifest: assets/manifest.json; metrics: the font metrics generated from the same TTFs.
+  // manifest: assets/manifest.json; metrics: the font metrics generated from the same TTFs
+  // (engine/assets_json.cpp: the tests', in no player's build).
   static Assets parse(std::string_view manifest, std::string_view metrics);
-  // The embedded manifest and metrics of this build.
+  // The compiled manifest and metrics of this build.
   static const Assets& builtin();
 
   const SpriteInfo* sprite(std::string_view name) const;
@@ -63,9 +92,8 @@ class Assets {
 
  private:
   static unsigned long next_serial();
-  std::map<std::string, SpriteInfo, std::less<>> sprites_;
-  std::map<std::string, FontInfo, std::less<>> fonts_;
-  std::map<std::string, bool, std::less<>> sounds_;
+  AssetTables tables_;
+  std::shared_ptr<const Owned> owned_;
   unsigned long serial_;
 };
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <istream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <vector>
 
+#include "frontend/json_text.h"
 #include "keyboard/keys.h"
 #include "state/game_state.h"
 
@@ -14,15 +14,67 @@ namespace tanyora::frontend {
 
 namespace {
 
-using ojson = nlohmann::ordered_json;
+using namespace json_text;
 
 // Whole numbers print without a decimal point, as the game shows them; others to 6 decimals.
 // From 1e15 on a double holds no sixth decimal to round, and v * 1e6 could overflow: as it is.
-ojson num(double v) {
-  if (!(std::fabs(v) < 1e15)) return v;
+std::string num(double v) {
+  std::string out;
+  if (!(std::fabs(v) < 1e15)) {
+    real(out, v);
+    return out;
+  }
   double r = std::round(v * 1e6) / 1e6;
-  if (r == std::round(r)) return static_cast<long long>(r);
-  return r;
+  if (r == std::round(r))
+    whole(out, static_cast<long long>(r));
+  else
+    real(out, r);
+  return out;
+}
+
+std::string text(std::string_view s) {
+  std::string out;
+  quoted(out, s);
+  return out;
+}
+
+std::string whole(long long v) { return std::to_string(v); }
+
+// An object's members in order, each value already written; a key set twice keeps its place and
+// takes the later value.
+class Object {
+ public:
+  Object& set(std::string_view key, std::string value) {
+    for (auto& [k, v] : members_)
+      if (k == key) {
+        v = std::move(value);
+        return *this;
+      }
+    members_.emplace_back(std::string(key), std::move(value));
+    return *this;
+  }
+  std::string str() const {
+    std::string out = "{";
+    for (const auto& [k, v] : members_) {
+      if (out.size() > 1) out += ',';
+      quoted(out, k);
+      out += ':';
+      out += v;
+    }
+    return out + "}";
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> members_;
+};
+
+std::string array(const std::vector<std::string>& values) {
+  std::string out = "[";
+  for (const std::string& v : values) {
+    if (out.size() > 1) out += ',';
+    out += v;
+  }
+  return out + "]";
 }
 
 // The line's words, split at white space as a stream's >> splits them.
@@ -280,85 +332,81 @@ void Commander::run_script(std::istream& in, std::ostream& out) {
 }
 
 std::string Commander::state_json() {
-  ojson j;
-  j["frame"] = world().frame_number();
-  j["screen"] = world().screen();
+  Object j;
+  j.set("frame", whole(world().frame_number()));
+  j.set("screen", text(world().screen()));
   for_each_field(game_.state(), [&](const char* name, auto& v) {
     if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-      j[name] = v;
+      j.set(name, text(v));
     else
-      j[name] = num(v);
+      j.set(name, num(v));
   });
-  return j.dump();
+  return j.str();
 }
 
 std::string Commander::draw_json() {
-  ojson items = ojson::array();
+  std::vector<std::string> items;
   for (const DrawItem& item : world().display()) {
-    ojson it;
+    Object it;
     if (auto* t = std::get_if<TextItem>(&item)) {
-      it["kind"] = "text";
-      it["font"] = t->font;
-      it["colour"] = t->colour.hex();
-      it["halign"] = to_string(t->halign);
-      it["x"] = num(t->x);
-      it["y"] = num(t->y);
-      it["text"] = t->text;
-      ojson lines = ojson::array();
+      it.set("kind", text("text"));
+      it.set("font", text(t->font));
+      it.set("colour", text(t->colour.hex()));
+      it.set("halign", text(to_string(t->halign)));
+      it.set("x", num(t->x));
+      it.set("y", num(t->y));
+      it.set("text", text(t->text));
+      std::vector<std::string> lines;
       for (const TextLine& l : t->lines)
-        lines.push_back({{"text", l.text}, {"x", num(l.x)}, {"y", num(l.y)}});
-      it["lines"] = lines;
+        lines.push_back(Object().set("text", text(l.text)).set("x", num(l.x)).set("y", num(l.y)).str());
+      it.set("lines", array(lines));
     } else {
       const auto& s = std::get<SpriteItem>(item);
-      it["kind"] = "sprite";
-      it["sprite"] = s.sprite;
-      it["frame"] = s.frame;
-      it["x"] = num(s.x);
-      it["y"] = num(s.y);
-      it["xscale"] = num(s.xscale);
-      it["yscale"] = num(s.yscale);
+      it.set("kind", text("sprite"));
+      it.set("sprite", text(s.sprite));
+      it.set("frame", whole(s.frame));
+      it.set("x", num(s.x));
+      it.set("y", num(s.y));
+      it.set("xscale", num(s.xscale));
+      it.set("yscale", num(s.yscale));
     }
-    items.push_back(it);
+    items.push_back(it.str());
   }
-  ojson j;
-  j["frame"] = world().frame_number();
-  j["items"] = items;
-  return j.dump();
+  return Object().set("frame", whole(world().frame_number())).set("items", array(items)).str();
 }
 
 std::string Commander::instances_json() {
-  ojson list = ojson::array();
+  std::vector<std::string> list;
   for (Instance* i : world().instances())
-    list.push_back({{"object", i->object()},
-                    {"x", num(i->x)},
-                    {"y", num(i->y)},
-                    {"active", i->active()},
-                    {"image_index", num(i->image_index)}});
-  ojson j;
-  j["frame"] = world().frame_number();
-  j["instances"] = list;
-  return j.dump();
+    list.push_back(Object()
+                       .set("object", text(i->object()))
+                       .set("x", num(i->x))
+                       .set("y", num(i->y))
+                       .set("active", i->active() ? "true" : "false")
+                       .set("image_index", num(i->image_index))
+                       .str());
+  return Object().set("frame", whole(world().frame_number())).set("instances", array(list)).str();
 }
 
 std::string Commander::log_json() {
-  ojson events = ojson::array();
+  std::vector<std::string> events;
   for (const Event& e : log_.take()) {
-    ojson ev;
-    ev["frame"] = e.frame;
-    ev["kind"] = e.kind;
-    for (auto& [k, v] : e.fields) ev[k] = v;
-    if (e.kind == "sound" && e.loop) ev["loop"] = true;
-    events.push_back(ev);
+    Object ev;
+    ev.set("frame", whole(e.frame));
+    ev.set("kind", text(e.kind));
+    for (auto& [k, v] : e.fields) ev.set(k, text(v));
+    if (e.kind == "sound" && e.loop) ev.set("loop", "true");
+    events.push_back(ev.str());
   }
-  ojson j;
-  j["frame"] = world().frame_number();
-  j["events"] = events;
+  Object j;
+  j.set("frame", whole(world().frame_number()));
+  j.set("events", array(events));
   // The log keeps a bounded number of entries; say so when some went before this print.
   if (log_.lost() > lost_reported_) {
-    j["lost"] = log_.lost() - lost_reported_;
+    j.set("lost", whole(log_.lost() - lost_reported_));
     lost_reported_ = log_.lost();
   }
-  return j.dump();
+  return j.str();
 }
 
 }  // namespace tanyora::frontend

@@ -11,7 +11,7 @@ namespace tanyora {
 
 void Game::prepare(int step) {
   if (step == 0) Assets::builtin();
-  if (step == 1) content::tables();
+  if (step == 1) content::records();
 }
 
 Game::Game(Ports ports, const Assets& assets) {
@@ -27,7 +27,7 @@ Game::Game(Ports ports, const Assets& assets) {
   }
   // Every table now, so that broken content stops the game before its title rather than on the
   // first screen that looks a level up.
-  content::tables();
+  content::records();
   // One keeper for the whole run, before any object reads skor.
   world_->create<ProgressKeeper>(0, 0);
   world_->start(scr::rmawal);

@@ -11,11 +11,12 @@ namespace tanyora {
 class Game {
  public:
   // Checks every asset and screen name the code uses (throws AssetError listing what is missing)
-  // and parses the content tables (throws content::ContentError naming file, level and field).
+  // and takes the content records: compiled into the build, so nothing is parsed; a test's
+  // fixture files are parsed here (throwing content::ContentError naming file, level and field).
   explicit Game(Ports ports, const Assets& assets = Assets::builtin());
-  // What making a game parses first, one piece a call (0: the shipped asset manifest, 1: the
-  // content tables), for a front end that spreads its start over short tasks. Each is parsed
-  // once; throws as the constructor would.
+  // What making a game takes first, one piece a call (0: the asset manifest, 1: the content
+  // records), for a front end that spreads its start over short tasks. Both are compiled into
+  // the build, so each is a look at constant tables; throws as the constructor would.
   static void prepare(int step);
   World& world() { return *world_; }
   GameState& state() { return state_; }

@@ -72,11 +72,11 @@ void HelpButton::on_async(const AdReport& report) {
 void HelpButton::on_draw(Draw& d) {
   d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
   GameState& s = state();
-  const content::Hint* hint = content::hint_of(s.level);
+  const content::HintRecord* hint = content::hint_of(s.level);
   if (!hint) return;
   for (int r = 1; r <= 4 && r <= static_cast<int>(hint->rows.size()); ++r) {
     if (!s.hint_shown[r] || s.row_found[r]) continue;
-    const content::HintRow& h = hint->rows[static_cast<size_t>(r - 1)];
+    const content::HintRowRecord& h = hint->rows[static_cast<size_t>(r - 1)];
     d.text(fnt::fnKb, kDarkBlue, HAlign::Centre, kScreenW / h.centre_divisor,
            board::row_text_top(world().assets(), fnt::fnKb, r), h.mask);
   }

@@ -24,7 +24,7 @@ void AnswerCheck::on_create() {
 // Reads the line and the level as they are now: what was typed during the wait counts.
 void AnswerCheck::compare() {
   GameState& s = state();
-  const content::Question* q = content::question_record(s.level);
+  const content::QuestionRecord* q = content::question_record(s.level);
   if (!q || q->rows.empty()) return;  // nothing to match: the line keeps its text
   int row = content::accepted_row(s.level, s.answer_line);
   s.answer_line.clear();

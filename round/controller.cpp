@@ -80,7 +80,7 @@ void RoundController::on_step() {
     at += 1;
   }
   if (s.question_shown) {
-    const content::Question* q = content::question_record(s.level);
+    const content::QuestionRecord* q = content::question_record(s.level);
     // Assigned in place: the same question every frame costs nothing.
     if (q)
       teks = q->question;
@@ -116,7 +116,7 @@ void RoundController::draw_pass(Draw& d, Colour c, double dx, double dy, const A
   d.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale);
   for (int r = 1; r <= board::kRows; ++r) {
     if (!s.row_found[r] && !s.board_revealed) continue;
-    const content::Row* row = content::display_row(s.level, r);
+    const content::RowRecord* row = content::display_row(s.level, r);
     if (!row) continue;
     d.text(fnt::fnKb, c, HAlign::Centre, kScreenW / row->centre_divisor + dx,
            board::row_text_top(world().assets(), fnt::fnKb, r) + dy, row->text);

@@ -66,10 +66,10 @@ void describe_round(const World& w, ScreenView& v) {
   // Rows as the board draws them: the found and revealed answers, which the round controller
   // draws, and the masks while the help button stands. Once the level is solved the controller is
   // gone and the level already the next one: the boxes stand empty.
-  const content::Hint* hint = content::hint_of(s.level);
+  const content::HintRecord* hint = content::hint_of(s.level);
   for (int r = 1; r <= board::kRows; ++r) {
     ViewRow& row = v.rows[static_cast<size_t>(r - 1)];
-    const content::Row* answer = round ? content::display_row(s.level, r) : nullptr;
+    const content::RowRecord* answer = round ? content::display_row(s.level, r) : nullptr;
     if (!s.row_box_shown[r]) {
       row.shows = RowShows::Absent;
     } else if (answer && s.row_found[r]) {
@@ -194,12 +194,12 @@ void describe_screen(const World& w, ScreenView& v) {
   } else if (screen == scr::rmY1.name) {
     v.screen = ViewScreen::Message;
     size_t n = 0;
-    for (const content::Message* m : {content::message_a(s.level), content::message_b(s.level)}) {
+    for (const content::MessageRecord* m : {content::message_a(s.level), content::message_b(s.level)}) {
       if (!m || m->text.empty()) continue;
       if (n < v.texts.size())
         v.texts[n] = m->text;
       else
-        v.texts.push_back(m->text);
+        v.texts.emplace_back(m->text);
       ++n;
     }
     texts = n;

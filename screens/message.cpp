@@ -20,9 +20,9 @@ constexpr double kSecondPanelTextOffset = 22;
 void MessagePanel::on_draw(Draw& d) {
   d.sprite(spr::stitTTS, 0, x, y);
   const double level = state().level;
-  if (const content::Message* m = content::message_a(level))
+  if (const content::MessageRecord* m = content::message_a(level))
     d.text(fnt::fntombol, colour::white, HAlign::Centre, x, y + m->offset, m->text, kMessageWrap);
-  if (const content::Message* m = content::message_b(level)) {
+  if (const content::MessageRecord* m = content::message_b(level)) {
     d.sprite(spr::stitTTS, 0, x, kSecondPanelY, 1, kSecondPanelScale);
     d.text(fnt::fntombol, colour::white, HAlign::Centre, x, kSecondPanelY + kSecondPanelTextOffset, m->text,
            kMessageWrap);

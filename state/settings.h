@@ -13,8 +13,11 @@ struct Settings {
   double interstitial_min_interval_s = 0;
   std::string share_url, rating_url;
 
-  static Settings parse(std::string_view json);  // throws std::runtime_error naming the field
-  static const Settings& builtin();              // config/settings.json of this build
+  // Throws std::runtime_error naming the field (state/settings_json.cpp: the tests', in no
+  // player's build).
+  static Settings parse(std::string_view json);
+  // config/settings.json of this build, compiled (gen/settings_tables.cpp): nothing is parsed.
+  static const Settings& builtin();
 };
 
 }  // namespace tanyora

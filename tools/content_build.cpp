@@ -4,7 +4,8 @@
 // generated forms that are other words. Holds what it built to every content rule. Prints each
 // fault (file, level, field) on standard error and exits 1: broken authored content, a broken
 // rule, or a generated word that is another word and has no decision in content/review.json.
-// OUT/left-out.json lists every form it made and left out, and why (--list prints them), and
+// OUT/tables.cpp is the same tables compiled as the constant records the game reads in place
+// (content/compiled.h). OUT/left-out.json lists every form it made and left out, and why (--list prints them), and
 // OUT/origins.json which authored entry each built form came from.
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "content/check.h"
+#include "content/compile.h"
 #include "content/expand/expand.h"
 
 namespace {
@@ -76,11 +78,7 @@ int run(int argc, char** argv) {
   std::string questions = expand::questions_json(built.tables.questions);
   std::string bonus = expand::bonus_json(built.tables.bonus);
   // What the game will load, parsed as it parses it, held to every rule.
-  Tables shipped;
-  shipped.questions = parse_questions(questions);
-  shipped.hints = parse_hints(h);
-  shipped.bonus = parse_bonus(bonus);
-  parse_messages(m, shipped);
+  Tables shipped = load(Sources{questions, h, bonus, m});
   std::vector<std::string> broken = check_shipped(shipped);
 
   if (list) {
@@ -101,6 +99,8 @@ int run(int argc, char** argv) {
   write(out + "/bonus.json", bonus);
   write(out + "/hints.json", h);
   write(out + "/messages.json", m);
+  // The records the game reads, compiled from the tables as the game would have parsed them.
+  write(out + "/tables.cpp", compiled_source(shipped));
   write(out + "/left-out.json", expand::left_out_json(built.left_out));
   write(out + "/origins.json", expand::origins_json(built.origins));
   std::fprintf(stderr, "content: %zu forms built, %zu left out (%s/left-out.json)\n", built.forms,

@@ -201,11 +201,11 @@ in the ${AFTER_MS / 1000} s after it, when the page loads what the title does no
 ${taskRows}
 ### Bytes
 
-| what | files | raw | gzip -9 | brotli (as served) |
-|---|---|---|---|---|
-| fetched by the page by the time its first frame is drawn | ${before.n} | ${kb(before.raw)} | ${kb(before.gz)} | ${kb(before.br)} |
-| everything the service worker caches (the whole first visit) | ${all.n} | ${kb(all.raw)} | ${kb(all.gz)} | ${kb(all.br)} |
-| of which the core (${wasmName}) | 1 | ${kb(wasm.raw)} | ${kb(wasm.gz)} | ${kb(wasm.br)} |
+| what | files | raw | gzip -9 | brotli (as served) | goal (brotli) |
+|---|---|---|---|---|---|
+| fetched by the page by the time its first frame is drawn | ${before.n} | ${kb(before.raw)} | ${kb(before.gz)} | ${kb(before.br)} | ≤ 110 KiB: ${holds(before.br <= 110 * 1024)} |
+| everything the service worker caches (the whole first visit) | ${all.n} | ${kb(all.raw)} | ${kb(all.gz)} | ${kb(all.br)} | |
+| of which the core (${wasmName}) | 1 | ${kb(wasm.raw)} | ${kb(wasm.gz)} | ${kb(wasm.br)} | ≤ 70 KiB: ${holds(wasm.br <= 70 * 1024)} |
 
 Files fetched by the first frame: ${pageFiles.join(", ")}.
 `;

@@ -4,11 +4,11 @@
 #include <emscripten.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "frontend/commander.h"
 #include "frontend/house_ads.h"
+#include "frontend/json_text.h"
 #include "frontend/pacer.h"
 #include "frontend/physical_keys.h"
 #include "frontend/recorder.h"
@@ -46,6 +46,13 @@ std::string out;  // the last string handed to JS; valid until the next call tha
 const char* hand(std::string s) {
   out = std::move(s);
   return out.c_str();
+}
+
+// {"error": what}, written by the command language's own small writer: the core links no JSON library.
+const char* hand_error(const char* what) {
+  std::string s = "{\"error\":";
+  frontend::json_text::quoted(s, what);
+  return hand(s + "}");
 }
 
 World& world() { return app->game->world(); }
@@ -215,7 +222,7 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_command(const char* line) {
   try {
     app->commander->run_line(line, printed);
   } catch (const std::exception& e) {
-    return hand(nlohmann::json{{"error", e.what()}}.dump());
+    return hand_error(e.what());
   }
   return hand(printed);
 }
@@ -225,9 +232,11 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_command(const char* line) {
 EMSCRIPTEN_KEEPALIVE const char* tanyora_replay(const char* script) {
   try {
     frontend::ReplayResult r = frontend::replay(script);
-    return hand(nlohmann::json{{"hash", r.hash}, {"frames", r.frames}}.dump());
+    std::string s = "{\"hash\":";
+    frontend::json_text::quoted(s, r.hash);
+    return hand(s + ",\"frames\":" + std::to_string(r.frames) + "}");
   } catch (const std::exception& e) {
-    return hand(nlohmann::json{{"error", e.what()}}.dump());
+    return hand_error(e.what());
   }
 }
 

@@ -32,6 +32,7 @@
 
 #include "bonus/bonus.h"
 #include "content/content.h"
+#include "engine/real.h"
 #include "platform/headless/sim.h"
 #include "round/round.h"
 #include "screens/decor.h"
@@ -39,6 +40,14 @@
 
 namespace tanyora {
 namespace {
+
+// The record of a level in the tables (the lookups' records hold no list of forms to pick from).
+template <class Record>
+const Record* of_level(const std::vector<Record>& records, double level) {
+  for (const Record& r : records)
+    if (tanyora::real::eq(r.level, level)) return &r;
+  return nullptr;
+}
 
 // A play screen holds about 40 (keyboard, pointer, round, rows, clock, help); each submit adds an
 // answer check for 100 frames and a wrong answer a falling mark. Far above what play reaches, far
@@ -186,13 +195,13 @@ class Run {
   // An answer the open level accepts: a row's variant, or a bonus tier's.
   std::string right_answer() {
     double skor = sim_.state().level;
-    if (const content::BonusSet* set = content::bonus_set(skor)) {
+    if (const content::BonusSet* set = of_level(content::tables().bonus, skor)) {
       const auto& q = pick(set->questions);
       if (!q.tiers.empty()) {
         const auto& tier = pick(q.tiers);
         if (!tier.variants.empty()) return pick(tier.variants);
       }
-    } else if (const content::Question* q = content::question_record(skor); q && !q->rows.empty()) {
+    } else if (const content::Question* q = of_level(content::tables().questions, skor); q && !q->rows.empty()) {
       const auto& row = pick(q->rows);
       if (!row.variants.empty()) return pick(row.variants);
     }
@@ -225,7 +234,7 @@ class Run {
     const GameState& s = sim_.state();
     bool on_screen = sim_.game().submit_button() != nullptr;
     if (on_screen && !sim_.game().bonus_round()) {
-      const content::Question* q = content::question_record(s.level);
+      const content::Question* q = of_level(content::tables().questions, s.level);
       const bool found[] = {s.row_found[1], s.row_found[2], s.row_found[3], s.row_found[4]};
       if (!q || q->rows.size() != 4) return;
       std::vector<int> hidden;
@@ -237,7 +246,7 @@ class Run {
     } else if (on_screen) {
       auto starts = w.all<BonusStartButton>();
       BonusStartButton* start = starts.empty() ? nullptr : starts.front();
-      const content::BonusSet* set = content::bonus_set(s.level);
+      const content::BonusSet* set = of_level(content::tables().bonus, s.level);
       int open = s.bonus_question >= 1 && s.bonus_question <= 4 ? s.bonus_question : 0;
       if (start)
         planned_ = {"tap " + fmt(start->x) + " " + fmt(start->y), "frames 95"};

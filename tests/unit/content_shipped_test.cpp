@@ -383,7 +383,7 @@ TEST(ContentShipped, EveryInconsistentVariantIsExplained) {
   // Every built variant one level accepts and another refuses: the build left it out there (and
   // said why), or it came from an entry that the refusing level does not list.
   auto field_of = [&](int level, const std::string& text) {
-    const Question* q = question_record(level);
+    const QuestionRecord* q = question_record(level);
     for (std::size_t r = 0; q && r < q->rows.size(); ++r)
       if (q->rows[r].text == text) return "rows[" + std::to_string(r) + "]";
     return std::string();

@@ -259,7 +259,7 @@ TEST_F(MirrorScreens, AMessageBoxAndTheAdAreSaidAsTheyOpen) {
 }
 
 TEST_F(MirrorScreens, TheMessageScreenSaysItsText) {
-  const content::Message* m = content::message_a(4);
+  const content::MessageRecord* m = content::message_a(4);
   ASSERT_NE(m, nullptr);
   ASSERT_NE(m->text.find('#'), std::string::npos);
   std::string said;  // its line breaks are pauses

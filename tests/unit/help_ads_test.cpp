@@ -34,8 +34,8 @@ class HelpAfterAnAd : public ::testing::TestWithParam<Way> {
       sim.run("frames 5");
       tap(180, 84);  // start
       sim.run("frames 95");
-      for (const content::BonusQuestion& q : content::bonus_set(level)->questions) {
-        sim.cmd().type(q.tiers.front().variants.front());
+      for (const content::BonusQuestionRecord& q : content::bonus_set(level)->questions) {
+        sim.cmd().type(std::string(q.tiers.front().first));
         sim.run("submit");
       }
       sim.run("submit");  // the tally
@@ -43,8 +43,8 @@ class HelpAfterAnAd : public ::testing::TestWithParam<Way> {
       tap(200, 96);  // the pass badge
     } else {
       sim.run("frames 185");
-      for (const content::Row& row : content::question_record(level)->rows) {
-        sim.cmd().type(row.text);
+      for (const content::RowRecord& row : content::question_record(level)->rows) {
+        sim.cmd().type(std::string(row.text));
         sim.run("submit");
         sim.run("frames 100");
       }

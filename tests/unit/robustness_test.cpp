@@ -1,9 +1,13 @@
-// Damaged input never crashes the game or escapes as a stray exception: files that are cut,
-// garbled or spliced get a ContentError naming the file (or, for the progress file, level 1),
-// and broken script lines get a ScriptError. Fixed seeds: every run tries the same inputs.
+// Damaged input never crashes the game or the content build, nor escapes as a stray exception:
+// content files that are cut, garbled or spliced get a ContentError naming the file (from the
+// content build, which reads the authored files and then the tables it built, as the tests' fixtures
+// are read), the progress file level 1, and broken script lines a ScriptError. Fixed seeds: every
+// run tries the same inputs.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -11,7 +15,7 @@
 
 #include "content/content.h"
 #include "content/testing.h"
-#include "engine/embedded.h"
+#include "content/expand/authored.h"
 #include "game/game.h"
 #include "platform/headless/sim.h"
 #include "state/ini.h"
@@ -37,12 +41,25 @@ std::string damage(const std::string& text, std::mt19937& rng) {
   return s;
 }
 
-void expect_only_content_errors(const char* file, const std::function<void(const std::string&)>& parse) {
-  std::string shipped(embedded_file(file));
+// A file as the content build wrote it (built) or as it is authored.
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+std::string built(const std::string& name) { return read_file(std::string(TANYORA_BUILT_CONTENT) + "/" + name + ".json"); }
+std::string authored(const std::string& name) {
+  return read_file(std::string(TANYORA_SOURCE_DIR) + "/content/" + name + ".json");
+}
+
+// file: the name the messages give it; shipped: its text; copies: how many damaged copies to try.
+void expect_only_content_errors(const char* file, const std::string& shipped,
+                                const std::function<void(const std::string&)>& parse, int copies = 300) {
   ASSERT_FALSE(shipped.empty()) << file;
   std::mt19937 rng(20261223);
   int rejected = 0;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < copies; ++i) {
     std::string bad = damage(shipped, rng);
     try {
       parse(bad);
@@ -53,24 +70,49 @@ void expect_only_content_errors(const char* file, const std::function<void(const
       ADD_FAILURE() << file << ": a stray " << e.what();
     }
   }
-  EXPECT_GT(rejected, 100) << file;  // the damage is real: most copies are refused
+  EXPECT_GT(rejected, copies / 3) << file;  // the damage is real: most copies are refused
 }
 
+// The tables the content build wrote, damaged: its last stage reads them back as the game's records
+// are compiled from them, and refuses each with the file's name.
 TEST(Robustness, DamagedContentFilesAreRefusedWithTheirName) {
-  expect_only_content_errors("content/questions.json",
+  expect_only_content_errors("content/questions.json", built("questions"),
                              [](const std::string& s) { content::parse_questions(s); });
-  expect_only_content_errors("content/hints.json", [](const std::string& s) { content::parse_hints(s); });
-  expect_only_content_errors("content/bonus.json", [](const std::string& s) { content::parse_bonus(s); });
-  expect_only_content_errors("content/messages.json", [](const std::string& s) {
+  expect_only_content_errors("content/hints.json", built("hints"),
+                             [](const std::string& s) { content::parse_hints(s); });
+  expect_only_content_errors("content/bonus.json", built("bonus"),
+                             [](const std::string& s) { content::parse_bonus(s); });
+  expect_only_content_errors("content/messages.json", built("messages"), [](const std::string& s) {
     content::Tables t;
     content::parse_messages(s, t);
   });
 }
 
-// The shipped files with one value broken; the game refuses to start on each, naming the spot.
+// The authored files, damaged: the content build's first stage refuses each with the file's name.
+// (It takes the hints and messages as they stand, to the parsers of the test above.) Fewer copies:
+// these files are larger.
+TEST(Robustness, DamagedAuthoredFilesAreRefusedByTheContentBuild) {
+  const char* names[] = {"questions", "hints", "bonus", "messages", "lexicon", "review"};
+  std::array<std::string, 6> files;
+  for (size_t i = 0; i < files.size(); ++i) files[i] = authored(names[i]);
+  for (size_t i : {0, 2, 4, 5}) {
+    std::string file = std::string("content/") + names[i] + ".json";
+    expect_only_content_errors(file.c_str(), files[i], [&](const std::string& damaged) {
+      std::array<std::string_view, 6> f = {files[0], files[1], files[2], files[3], files[4], files[5]};
+      f[i] = damaged;
+      content::expand::read_authored({f[0], f[1], f[2], f[3], f[4], f[5]});
+    }, 60);
+  }
+}
+
+// The built tables with one value broken: the content build's last stage (content::load, as the
+// tool reads back what it built) refuses each, naming the spot; and a game given them as a
+// fixture, which is parsed as it is made, refuses to start before its title.
 TEST(Robustness, BrokenContentStopsTheGameBeforeItsTitle) {
   using nlohmann::json;
-  auto shipped = [](const char* file) { return json::parse(embedded_file(file)); };
+  auto shipped = [](const std::string& file) {  // content/NAME.json, as the build folder holds it
+    return json::parse(read_file(std::string(TANYORA_BUILT_CONTENT) + file.substr(file.find('/'))));
+  };
   struct Case {
     const char* file;
     std::function<void(json&)> damage;
@@ -98,6 +140,12 @@ TEST(Robustness, BrokenContentStopsTheGameBeforeItsTitle) {
         c.damage(j);
         files[i] = j.dump();
       }
+    try {
+      content::load({files[0], files[1], files[2], files[3]});
+      ADD_FAILURE() << "the content build took the broken tables";
+    } catch (const content::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
     content::set_sources_for_test({files[0], files[1], files[2], files[3]});
     try {
       headless::Sim sim;
@@ -115,7 +163,8 @@ TEST(Robustness, BrokenContentStopsTheGameBeforeItsTitle) {
     content::reset_tables();
   }
   // The same files undamaged start the game.
-  content::set_sources_for_test(content::shipped_sources());
+  const std::string q = built("questions"), h = built("hints"), b = built("bonus"), m = built("messages");
+  content::set_sources_for_test({q, h, b, m});
   EXPECT_NO_THROW(headless::Sim{});
   content::reset_tables();
 }

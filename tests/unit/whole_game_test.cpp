@@ -83,7 +83,7 @@ class Player {
 
   void ordinary(int level, Way way) {
     ASSERT_EQ(screen(), "rm1");
-    const content::Question* q = content::question_record(level);
+    const content::QuestionRecord* q = content::question_record(level);
     ASSERT_NE(q, nullptr);
     ASSERT_EQ(q->rows.size(), 4u);
     wait(kClockStart + 5);
@@ -97,8 +97,8 @@ class Player {
         wait(kClockStart + 5);
         [[fallthrough]];
       case Way::Solve:
-        for (const content::Row& row : q->rows) {
-          type(row.text);
+        for (const content::RowRecord& row : q->rows) {
+          type(std::string(row.text));
           submit();
           wait(100);
         }
@@ -132,15 +132,15 @@ class Player {
 
   void bonus(int level, bool fail_first) {
     ASSERT_EQ(screen(), "rm1");
-    const content::BonusSet* set = content::bonus_set(level);
+    const content::BonusRecord* set = content::bonus_set(level);
     ASSERT_NE(set, nullptr);
     for (bool pass : {false, true}) {
       if (!pass && !fail_first) continue;
       wait(5);
       tap("ook");
       wait(90);
-      for (const content::BonusQuestion& bq : set->questions) {
-        type(pass ? bq.tiers.front().variants.front() : "QQ");
+      for (const content::BonusQuestionRecord& bq : set->questions) {
+        type(pass ? std::string(bq.tiers.front().first) : "QQ");
         submit();
       }
       submit();  // releases the tally

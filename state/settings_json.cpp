@@ -1,9 +1,10 @@
+// config/settings.json read as JSON: the tests' check of the compiled settings and their own
+// files. In no player's build (tools/compile-config.py compiles the shipped one into
+// Settings::builtin(), refusing what this refuses).
 #include "state/settings.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-
-#include "engine/embedded.h"
 
 namespace tanyora {
 
@@ -38,11 +39,6 @@ Settings Settings::parse(std::string_view text) {
   s.interstitial_min_interval_s = ads["interstitial_min_interval_seconds"].get<double>();
   s.share_url = text_field(j, "share_url", "");
   s.rating_url = text_field(j, "rating_url", "");
-  return s;
-}
-
-const Settings& Settings::builtin() {
-  static const Settings s = parse(embedded_file("config/settings.json"));
   return s;
 }
 
