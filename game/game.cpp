@@ -14,6 +14,10 @@ void Game::prepare(int step) {
   if (step == 1) content::records();
 }
 
+void Game::take_content(std::span<const unsigned char> blob) { content::set_content(blob); }
+
+bool Game::content_in() { return content::content_ready(); }
+
 Game::Game(Ports ports, const Assets& assets) {
   std::vector<std::string> missing = missing_assets(assets);
   world_ = std::make_unique<World>(assets, ports, game_screens(), &state_);
