@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "content/content.h"
 
@@ -35,13 +36,13 @@ class Reader {
       refuse(std::string(what) + " " + std::to_string(index) + " lies past the end of the blob");
     return {reinterpret_cast<const char*>(blob_.data()) + off, static_cast<std::size_t>(len)};
   }
-  // A slice {first, count} of a table of `size` records.
+  // A slice {first, count} of a table.
   template <class T>
-  std::span<const T> slice(std::size_t at, const std::vector<T>& table, const char* what, std::size_t index) const {
+  std::span<const T> slice(std::size_t at, const RecordTable<T>& table, const char* what, std::size_t index) const {
     std::uint64_t first = u32(at), n = u32(at + 4);
-    if (first + n > table.size())
+    if (first + n > table.size)
       refuse(std::string(what) + " " + std::to_string(index) + " names records the blob does not hold");
-    return std::span<const T>(table).subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(n));
+    return table.all().subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(n));
   }
 
  private:
@@ -71,50 +72,62 @@ std::unique_ptr<BlobRecords> read_blob(std::span<const unsigned char> blob) {
 
   auto out = std::make_unique<BlobRecords>();
   BlobRecords& b = *out;
-  b.rows.reserve(count[kRows]);
-  for (std::size_t i = 0; i < count[kRows]; ++i) {
+  auto make = [&](auto& table, int t) {
+    table.data = std::make_unique<typename std::remove_reference_t<decltype(table.data)>::element_type[]>(count[t]);
+    table.size = count[t];
+  };
+  make(b.rows, kRows);
+  for (std::size_t i = 0; i < b.rows.size; ++i) {
     std::size_t p = rec(kRows, i);
-    b.rows.push_back({r.bytes(p, "row", i), r.real(p + 8), {r.bytes(p + 16, "row", i)}});
+    b.rows.data[i] = {r.bytes(p, "row", i), r.real(p + 8), {r.bytes(p + 16, "row", i)}};
   }
-  for (std::size_t i = 0; i < count[kQuestions]; ++i) {
+  make(b.questions, kQuestions);
+  for (std::size_t i = 0; i < b.questions.size; ++i) {
     std::size_t p = rec(kQuestions, i);
-    b.questions.push_back({r.i32(p), r.bytes(p + 4, "question", i), r.slice(p + 12, b.rows, "question", i)});
+    b.questions.data[i] = {r.i32(p), r.bytes(p + 4, "question", i), r.slice(p + 12, b.rows, "question", i)};
   }
-  for (std::size_t i = 0; i < count[kHintRows]; ++i) {
+  make(b.hint_rows, kHintRows);
+  for (std::size_t i = 0; i < b.hint_rows.size; ++i) {
     std::size_t p = rec(kHintRows, i);
-    b.hint_rows.push_back({r.bytes(p, "hint row", i), r.real(p + 8)});
+    b.hint_rows.data[i] = {r.bytes(p, "hint row", i), r.real(p + 8)};
   }
-  for (std::size_t i = 0; i < count[kHints]; ++i) {
+  make(b.hints, kHints);
+  for (std::size_t i = 0; i < b.hints.size; ++i) {
     std::size_t p = rec(kHints, i);
-    b.hints.push_back({r.i32(p), r.slice(p + 4, b.hint_rows, "hint", i)});
+    b.hints.data[i] = {r.i32(p), r.slice(p + 4, b.hint_rows, "hint", i)};
   }
-  for (std::size_t i = 0; i < count[kTiers]; ++i) {
+  make(b.tiers, kTiers);
+  for (std::size_t i = 0; i < b.tiers.size; ++i) {
     std::size_t p = rec(kTiers, i);
-    b.tiers.push_back({r.i32(p), r.bytes(p + 4, "tier", i), {r.bytes(p + 12, "tier", i)}});
+    b.tiers.data[i] = {r.i32(p), r.bytes(p + 4, "tier", i), {r.bytes(p + 12, "tier", i)}};
   }
-  for (std::size_t i = 0; i < count[kBonusQuestions]; ++i) {
+  make(b.bonus_questions, kBonusQuestions);
+  for (std::size_t i = 0; i < b.bonus_questions.size; ++i) {
     std::size_t p = rec(kBonusQuestions, i);
-    b.bonus_questions.push_back({r.bytes(p, "bonus question", i), r.slice(p + 8, b.tiers, "bonus question", i)});
+    b.bonus_questions.data[i] = {r.bytes(p, "bonus question", i), r.slice(p + 8, b.tiers, "bonus question", i)};
   }
-  for (std::size_t i = 0; i < count[kBonusSets]; ++i) {
+  make(b.bonus, kBonusSets);
+  for (std::size_t i = 0; i < b.bonus.size; ++i) {
     std::size_t p = rec(kBonusSets, i);
-    b.bonus.push_back({r.i32(p), r.slice(p + 4, b.bonus_questions, "bonus set", i)});
+    b.bonus.data[i] = {r.i32(p), r.slice(p + 4, b.bonus_questions, "bonus set", i)};
   }
-  for (std::size_t i = 0; i < count[kMessages]; ++i) {
+  make(b.entries, kMessages);
+  for (std::size_t i = 0; i < b.entries.size; ++i) {
     std::size_t p = rec(kMessages, i);
-    b.entries.push_back({r.bytes(p, "message", i), r.bytes(p + 8, "message", i), r.real(p + 16)});
+    b.entries.data[i] = {r.bytes(p, "message", i), r.bytes(p + 8, "message", i), r.real(p + 16)};
   }
   for (int t : {kListA, kListB}) {
-    std::vector<ListEntry>& list = t == kListA ? b.list_a : b.list_b;
-    for (std::size_t i = 0; i < count[t]; ++i) {
+    RecordTable<ListEntry>& list = t == kListA ? b.list_a : b.list_b;
+    make(list, t);
+    for (std::size_t i = 0; i < list.size; ++i) {
       std::size_t p = rec(t, i);
       std::uint32_t m = r.u32(p + 4);
-      if (m != kBlobNone && m >= b.entries.size())
+      if (m != kBlobNone && m >= b.entries.size)
         refuse("message list entry " + std::to_string(i) + " names a message the blob does not hold");
-      list.push_back({r.i32(p), m == kBlobNone ? nullptr : &b.entries[m]});
+      list.data[i] = {r.i32(p), m == kBlobNone ? nullptr : &b.entries.data[m]};
     }
   }
-  b.records = Compiled{b.questions, b.hints, b.bonus, b.entries, b.list_a, b.list_b};
+  b.records = Compiled{b.questions.all(), b.hints.all(), b.bonus.all(), b.entries.all(), b.list_a.all(), b.list_b.all()};
   return out;
 }
 

@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "content/compiled.h"
 
@@ -32,18 +31,26 @@ enum BlobTable { kRows, kQuestions, kHintRows, kHints, kTiers, kBonusQuestions, 
 inline constexpr std::uint32_t kBlobRecordSize[kTables] = {24, 20, 16, 12, 20, 16, 12, 24, 8, 8};
 inline constexpr std::size_t kBlobHeaderSize = 12 + 4 * kTables;
 
+// One table of records, made once at its size.
+template <class T>
+struct RecordTable {
+  std::unique_ptr<T[]> data;
+  std::size_t size = 0;
+  std::span<const T> all() const { return {data.get(), size}; }
+};
+
 // The records over a blob, which must outlive them and not change: the small tables of spans are
 // made here, the texts and forms stay where they are.
 struct BlobRecords {
-  std::vector<RowRecord> rows;
-  std::vector<QuestionRecord> questions;
-  std::vector<HintRowRecord> hint_rows;
-  std::vector<HintRecord> hints;
-  std::vector<TierRecord> tiers;
-  std::vector<BonusQuestionRecord> bonus_questions;
-  std::vector<BonusRecord> bonus;
-  std::vector<MessageRecord> entries;
-  std::vector<ListEntry> list_a, list_b;
+  RecordTable<RowRecord> rows;
+  RecordTable<QuestionRecord> questions;
+  RecordTable<HintRowRecord> hint_rows;
+  RecordTable<HintRecord> hints;
+  RecordTable<TierRecord> tiers;
+  RecordTable<BonusQuestionRecord> bonus_questions;
+  RecordTable<BonusRecord> bonus;
+  RecordTable<MessageRecord> entries;
+  RecordTable<ListEntry> list_a, list_b;
   Compiled records;
 };
 
