@@ -30,7 +30,7 @@ Game::Game(Ports ports, const Assets& assets) {
     throw AssetError(msg);
   }
   // Every table now, so that broken content stops the game before its title rather than on the
-  // first screen that looks a level up.
+  // first screen that looks a level up (a blob handed over later is checked when it is taken).
   content::records();
   // One keeper for the whole run, before any object reads skor.
   world_->create<ProgressKeeper>(0, 0);

@@ -109,9 +109,9 @@ void make_game(App& a) {
 
 extern "C" {
 
-// Parses what the start needs, one piece a call (0: the asset manifest, 1: the content tables),
-// so the page can run each in a task of its own rather than one long one; null, or the message
-// of what is broken. The start would parse whatever is not parsed yet.
+// Takes what the start needs, one piece a call (0: the asset manifest, 1: the content records, none
+// in this core: the page hands the blob over when it comes), so the page can run each in a task
+// of its own rather than one long one; null, or the message of what is broken.
 EMSCRIPTEN_KEEPALIVE const char* tanyora_prepare(int step) {
   try {
     Game::prepare(step);
