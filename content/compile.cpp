@@ -1,7 +1,10 @@
 #include "content/compile.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
+
+#include "content/blob.h"
 
 namespace tanyora::content {
 namespace {
@@ -10,40 +13,6 @@ void put_shared(std::string& out, std::size_t n) {
   for (; n >= 64; n -= 64) out += detail::kShared64;
   out += static_cast<char>(detail::kShared0 + static_cast<char>(n));
 }
-
-// A C++ string literal of any bytes (a _sv literal keeps the zero bytes), octal escapes for the
-// unprintable ones: they never run on into a digit after them.
-std::string literal(std::string_view bytes) {
-  std::string out = "\"";
-  for (char c : bytes) {
-    auto b = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (b >= 0x20 && b < 0x7f && c != '?') {
-      out += c;
-    } else {
-      char esc[5];
-      std::snprintf(esc, sizeof esc, "\\%03o", b);
-      out += esc;
-    }
-  }
-  return out + "\"sv";
-}
-
-// Exactly the double: 17 significant digits read back as the same value.
-std::string number(double d) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", d);
-  return buf;
-}
-
-std::string span_of(const std::string& array, std::size_t from, std::size_t n) {
-  if (n == 0) return "{}";
-  return "{" + array + " + " + std::to_string(from) + ", " + std::to_string(n) + "}";
-}
-
-std::string first_form(const Tier& t) { return t.variants.empty() ? std::string() : t.variants.front(); }
 
 }  // namespace
 
@@ -65,69 +34,149 @@ std::string encode_variants(const std::vector<std::string>& forms) {
   return out;
 }
 
-std::string compiled_source(const Tables& t) {
-  std::string rows, hint_rows, tiers, bq, questions, hints, bonus, entries, list_a, list_b;
-  std::size_t n_rows = 0, n_hint_rows = 0, n_tiers = 0, n_bq = 0;
-  for (const Question& q : t.questions) {
-    questions += "    {" + std::to_string(q.level) + ", " + literal(q.question) + ", " +
-                 span_of("kRows", n_rows, q.rows.size()) + "},\n";
-    for (const Row& r : q.rows)
-      rows += "    {" + literal(r.text) + ", " + number(r.centre_divisor) + ", {" +
-              literal(encode_variants(r.variants)) + "}},\n";
-    n_rows += q.rows.size();
-  }
-  for (const Hint& h : t.hints) {
-    hints += "    {" + std::to_string(h.level) + ", " + span_of("kHintRows", n_hint_rows, h.rows.size()) + "},\n";
-    for (const HintRow& r : h.rows) hint_rows += "    {" + literal(r.mask) + ", " + number(r.centre_divisor) + "},\n";
-    n_hint_rows += h.rows.size();
-  }
-  for (const BonusSet& b : t.bonus) {
-    bonus += "    {" + std::to_string(b.level) + ", " + span_of("kBonusQuestions", n_bq, b.questions.size()) + "},\n";
-    for (const BonusQuestion& q : b.questions) {
-      bq += "    {" + literal(q.text) + ", " + span_of("kTiers", n_tiers, q.tiers.size()) + "},\n";
-      for (const Tier& tier : q.tiers)
-        tiers += "    {" + std::to_string(tier.points) + ", " + literal(first_form(tier)) + ", {" +
-                 literal(encode_variants(tier.variants)) + "}},\n";
-      n_tiers += q.tiers.size();
+namespace {
+
+// The blob as it is written: the header and the tables up front, the bytes they point into after.
+class BlobWriter {
+ public:
+  explicit BlobWriter(const Compiled& c) {
+    count_[kRows] = 0;
+    for (const QuestionRecord& q : c.questions) count_[kRows] += q.rows.size();
+    count_[kQuestions] = c.questions.size();
+    count_[kHintRows] = 0;
+    for (const HintRecord& h : c.hints) count_[kHintRows] += h.rows.size();
+    count_[kHints] = c.hints.size();
+    count_[kTiers] = count_[kBonusQuestions] = 0;
+    for (const BonusRecord& b : c.bonus) {
+      count_[kBonusQuestions] += b.questions.size();
+      for (const BonusQuestionRecord& q : b.questions) count_[kTiers] += q.tiers.size();
     }
-    n_bq += b.questions.size();
-  }
-  std::map<std::string, std::size_t> index;
-  for (const auto& [id, m] : t.entries) {
-    index[id] = index.size();
-    entries += "    {" + literal(id) + ", " + literal(m.text) + ", " + number(m.offset) + "},\n";
-  }
-  auto list = [&](const std::map<int, std::string>& l, std::string& out) {
-    for (const auto& [level, id] : l) {
-      auto it = index.find(id);
-      out += "    {" + std::to_string(level) + ", " +
-             (it == index.end() ? std::string("nullptr") : "kEntries + " + std::to_string(it->second)) + "},\n";
+    count_[kBonusSets] = c.bonus.size();
+    count_[kMessages] = c.entries.size();
+    count_[kListA] = c.list_a.size();
+    count_[kListB] = c.list_b.size();
+    std::size_t at = kBlobHeaderSize;
+    for (int t = 0; t < kTables; ++t) {
+      next_[t] = at;
+      at += count_[t] * kBlobRecordSize[t];
     }
-  };
-  list(t.list_a, list_a);
-  list(t.list_b, list_b);
-  // A zero-length array is no C++: an empty table is a span of nothing.
-  auto array = [](const char* type, const char* name, const std::string& body) {
-    if (body.empty()) return std::string("constexpr std::span<const ") + type + "> " + name + ";\n";
-    return std::string("constexpr ") + type + " " + name + "[] = {\n" + body + "};\n";
-  };
+    out_.assign(at, '\0');
+    std::memcpy(out_.data(), kBlobMagic, sizeof kBlobMagic);
+    put32(4, kBlobVersion);
+    for (int t = 0; t < kTables; ++t) put32(12 + 4 * static_cast<std::size_t>(t), count_[t]);
+  }
+
+  // The next record of table t: where its fields go.
+  std::size_t record(int t) {
+    std::size_t at = next_[t];
+    next_[t] += kBlobRecordSize[t];
+    return at;
+  }
+  void put32(std::size_t at, std::size_t v) {
+    if (v > 0xffffffffu) throw ContentError("the compiled content is too large for its blob's offsets");
+    for (int i = 0; i < 4; ++i) out_[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
+  }
+  void put_int(std::size_t at, int v) { put32(at, static_cast<std::uint32_t>(v)); }
+  void put_real(std::size_t at, double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof d);
+    put32(at, bits & 0xffffffffu);
+    put32(at + 4, bits >> 32);
+  }
+  // The bytes appended after everything written so far, their span at `at`.
+  void put_bytes(std::size_t at, std::string_view bytes) {
+    put32(at, out_.size());
+    put32(at + 4, bytes.size());
+    out_.append(bytes);
+  }
+  void put_slice(std::size_t at, std::size_t first, std::size_t n) {
+    put32(at, first);
+    put32(at + 4, n);
+  }
+  std::string finish() {
+    put32(8, out_.size());
+    return std::move(out_);
+  }
+
+ private:
+  std::size_t count_[kTables], next_[kTables];
+  std::string out_;
+};
+
+}  // namespace
+
+std::string content_blob(const Compiled& c) {
+  BlobWriter w(c);
+  std::size_t rows = 0, hint_rows = 0, tiers = 0, bonus_questions = 0;
+  for (const QuestionRecord& q : c.questions) {
+    std::size_t p = w.record(kQuestions);
+    w.put_int(p, q.level);
+    w.put_bytes(p + 4, q.question);
+    w.put_slice(p + 12, rows, q.rows.size());
+    for (const RowRecord& r : q.rows) {
+      std::size_t rp = w.record(kRows);
+      w.put_bytes(rp, r.text);
+      w.put_real(rp + 8, r.centre_divisor);
+      w.put_bytes(rp + 16, r.variants.bytes);
+    }
+    rows += q.rows.size();
+  }
+  for (const HintRecord& h : c.hints) {
+    std::size_t p = w.record(kHints);
+    w.put_int(p, h.level);
+    w.put_slice(p + 4, hint_rows, h.rows.size());
+    for (const HintRowRecord& r : h.rows) {
+      std::size_t rp = w.record(kHintRows);
+      w.put_bytes(rp, r.mask);
+      w.put_real(rp + 8, r.centre_divisor);
+    }
+    hint_rows += h.rows.size();
+  }
+  for (const BonusRecord& b : c.bonus) {
+    std::size_t p = w.record(kBonusSets);
+    w.put_int(p, b.level);
+    w.put_slice(p + 4, bonus_questions, b.questions.size());
+    for (const BonusQuestionRecord& q : b.questions) {
+      std::size_t qp = w.record(kBonusQuestions);
+      w.put_bytes(qp, q.text);
+      w.put_slice(qp + 8, tiers, q.tiers.size());
+      for (const TierRecord& t : q.tiers) {
+        std::size_t tp = w.record(kTiers);
+        w.put_int(tp, t.points);
+        w.put_bytes(tp + 4, t.first);
+        w.put_bytes(tp + 12, t.variants.bytes);
+      }
+      tiers += q.tiers.size();
+    }
+    bonus_questions += b.questions.size();
+  }
+  for (const MessageRecord& m : c.entries) {
+    std::size_t p = w.record(kMessages);
+    w.put_bytes(p, m.id);
+    w.put_bytes(p + 8, m.text);
+    w.put_real(p + 16, m.offset);
+  }
+  for (int t : {kListA, kListB})
+    for (const ListEntry& e : t == kListA ? c.list_a : c.list_b) {
+      std::size_t p = w.record(t);
+      w.put_int(p, e.level);
+      w.put32(p + 4, e.entry ? static_cast<std::size_t>(e.entry - c.entries.data()) : kBlobNone);
+    }
+  return w.finish();
+}
+
+std::string blob_source(std::string_view blob) {
   std::string src =
-      "// Generated by tanyora-content-build from the built tables beside it; do not edit.\n"
+      "// Generated by tanyora-content-build: content.bin beside it, as bytes; do not edit.\n"
       "#include \"content/compiled.h\"\n\n"
-      "namespace tanyora::content {\nnamespace {\nusing namespace std::string_view_literals;\n";
-  src += array("RowRecord", "kRows", rows);
-  src += array("HintRowRecord", "kHintRows", hint_rows);
-  src += array("TierRecord", "kTiers", tiers);
-  src += array("BonusQuestionRecord", "kBonusQuestions", bq);
-  src += array("QuestionRecord", "kQuestions", questions);
-  src += array("HintRecord", "kHints", hints);
-  src += array("BonusRecord", "kBonus", bonus);
-  src += array("MessageRecord", "kEntries", entries);
-  src += array("ListEntry", "kListA", list_a);
-  src += array("ListEntry", "kListB", list_b);
-  src += "constexpr Compiled kCompiled{kQuestions, kHints, kBonus, kEntries, kListA, kListB};\n"
-         "}  // namespace\n\n"
-         "const Compiled& shipped_compiled() { return kCompiled; }\n\n"
+      "namespace tanyora::content {\nnamespace {\nconstexpr unsigned char kBlob[] = {";
+  for (std::size_t i = 0; i < blob.size(); ++i) {
+    if (i % 32 == 0) src += "\n";
+    src += std::to_string(static_cast<unsigned char>(blob[i]));
+    src += ',';
+  }
+  src += "\n};\n}  // namespace\n\n"
+         "std::span<const unsigned char> builtin_content() { return kBlob; }\n\n"
          "}  // namespace tanyora::content\n";
   return src;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The last stage of the content build: the tables made into the records the game reads
-// (content/compiled.h), as C++ source for the binary, or in memory over the tables' own strings
-// for the tests' fixtures. In no player's build.
+// (content/compiled.h), as the blob of content/blob.h (and that blob as C++ bytes for the native
+// builds), or in memory over the tables' own strings for the tests' fixtures. In no player's build.
 #include <deque>
 #include <memory>
 #include <string>
@@ -15,8 +15,10 @@ namespace tanyora::content {
 // holds a zero byte (no key types one).
 std::string encode_variants(const std::vector<std::string>& forms);
 
-// gen/content/tables.cpp: shipped_compiled() and the constant records it returns.
-std::string compiled_source(const Tables& t);
+// gen/content/content.bin: the records as one blob (content/blob.h).
+std::string content_blob(const Compiled& records);
+// gen/content/content_blob.cpp: builtin_content(), the blob's bytes, for the builds that embed it.
+std::string blob_source(std::string_view blob);
 
 // Records over the strings of tables it keeps, which must not change while they are read.
 struct CompiledTables {

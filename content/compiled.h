@@ -1,7 +1,8 @@
 #pragma once
-// The content tables as the game reads them: constant records compiled into the binary by the
-// content build (gen/content/tables.cpp), read in place, so the start parses nothing. Texts are
-// views of the binary's own bytes; a row's or tier's forms are one front-coded list (below).
+// The content tables as the game reads them: records over the content build's blob
+// (gen/content/content.bin, content/blob.h), read in place, so the start parses nothing. Texts are
+// views of the blob's own bytes; a row's or tier's forms are one front-coded list (below). The
+// native builds embed the blob; the web page fetches it beside the core and hands it over.
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,8 +80,16 @@ struct Compiled {
   std::span<const ListEntry> list_a, list_b;  // by level
 };
 
-// The tables compiled into this build (gen/content/tables.cpp).
+// The records over the blob handed over (set_content) or, failing that, the one embedded in this
+// build; no records at all (every lookup finds nothing) while there is neither.
 const Compiled& shipped_compiled();
+// The blob embedded in this build (gen/content/content_blob.cpp), or nothing in the web core's.
+std::span<const unsigned char> builtin_content();
+// Takes a blob, which must stay as it is for as long as the game runs; throws ContentError for
+// a damaged one and keeps what it had.
+void set_content(std::span<const unsigned char> blob);
+// Whether there are records to read: the content is in (a fixture counts).
+bool content_ready();
 
 namespace detail {
 inline constexpr char kShared0 = '0', kShared64 = '~';

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "content/blob.h"
 #include "content/content.h"
 #include "content/testing.h"
 #include "engine/real.h"
@@ -47,6 +48,26 @@ bool VariantList::contains(std::string_view answer) const {
 }
 
 const Compiled* (*detail::fixture_records)() = nullptr;
+
+namespace {
+std::unique_ptr<BlobRecords>& loaded() {
+  static std::unique_ptr<BlobRecords> records;
+  return records;
+}
+}  // namespace
+
+void set_content(std::span<const unsigned char> blob) { loaded() = read_blob(blob); }
+
+const Compiled& shipped_compiled() {
+  static const Compiled none{};
+  if (!loaded())
+    if (std::span<const unsigned char> builtin = builtin_content(); !builtin.empty()) set_content(builtin);
+  return loaded() ? loaded()->records : none;
+}
+
+bool content_ready() {
+  return (detail::fixture_records && detail::fixture_records()) || loaded() || !builtin_content().empty();
+}
 
 const Compiled& records() {
   if (detail::fixture_records)

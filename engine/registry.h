@@ -11,7 +11,9 @@
 
 namespace tanyora {
 
-using Factory = std::function<std::unique_ptr<Instance>()>;
+// A plain function (the registration's lambda captures nothing): a std::function would bring a
+// copy, move, destroy and call of its own for every type into the web core.
+using Factory = std::unique_ptr<Instance> (*)();
 
 // One registered object type: the identifier screens, logs and tests use, the C++ class behind
 // it and the file it is registered in (the object table in docs/ is held against these).

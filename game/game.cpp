@@ -14,6 +14,10 @@ void Game::prepare(int step) {
   if (step == 1) content::records();
 }
 
+void Game::take_content(std::span<const unsigned char> blob) { content::set_content(blob); }
+
+bool Game::content_in() { return content::content_ready(); }
+
 Game::Game(Ports ports, const Assets& assets) {
   std::vector<std::string> missing = missing_assets(assets);
   world_ = std::make_unique<World>(assets, ports, game_screens(), &state_);
@@ -26,7 +30,7 @@ Game::Game(Ports ports, const Assets& assets) {
     throw AssetError(msg);
   }
   // Every table now, so that broken content stops the game before its title rather than on the
-  // first screen that looks a level up.
+  // first screen that looks a level up (a blob handed over later is checked when it is taken).
   content::records();
   // One keeper for the whole run, before any object reads skor.
   world_->create<ProgressKeeper>(0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: the shared state, the world with the game's screens, started on the title.
 #include <memory>
+#include <span>
 
 #include "engine/world.h"
 #include "state/game_state.h"
@@ -11,13 +12,18 @@ namespace tanyora {
 class Game {
  public:
   // Checks every asset and screen name the code uses (throws AssetError listing what is missing)
-  // and takes the content records: compiled into the build, so nothing is parsed; a test's
+  // and takes the content records, read in place from the blob, so nothing is parsed; a test's
   // fixture files are parsed here (throwing content::ContentError naming file, level and field).
   explicit Game(Ports ports, const Assets& assets = Assets::builtin());
   // What making a game takes first, one piece a call (0: the asset manifest, 1: the content
-  // records), for a front end that spreads its start over short tasks. Both are compiled into
-  // the build, so each is a look at constant tables; throws as the constructor would.
+  // records), for a front end that spreads its start over short tasks. The manifest is compiled
+  // in, the content a blob read in place; throws as the constructor would.
   static void prepare(int step);
+  // The content blob (content/blob.h) for a build that embeds none, the web core's: kept as it is
+  // for the whole run. Throws content::ContentError for a damaged blob. Until one is in, every
+  // level lookup finds nothing: the front end must not let the game leave the title.
+  static void take_content(std::span<const unsigned char> blob);
+  static bool content_in();
   World& world() { return *world_; }
   GameState& state() { return state_; }
   void frame() { world_->frame(); }

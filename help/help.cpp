@@ -83,5 +83,6 @@ void HelpButton::on_draw(Draw& d) {
 }
 
 TANYORA_REGISTER(HelpButton);
+static const LevelControl::Kind help_button_is_a_level_control{HelpButton::kName};
 
 }  // namespace tanyora

@@ -1,4 +1,6 @@
 // The wrong-answer mark and the solved badge.
+#include <vector>
+
 #include "engine/world.h"
 #include "round/round.h"
 
@@ -48,10 +50,25 @@ void SolvedBadge::on_alarm(int n) {
   }
 }
 
+namespace {
+std::vector<std::string_view>& level_controls() {
+  static std::vector<std::string_view> identifiers;
+  return identifiers;
+}
+}  // namespace
+
+LevelControl::Kind::Kind(std::string_view identifier) { level_controls().push_back(identifier); }
+
+bool LevelControl::declared(std::string_view identifier) {
+  for (std::string_view id : level_controls())
+    if (id == identifier) return true;
+  return false;
+}
+
 // The level is over: no more submits, and help may no longer be asked for.
 void SolvedBadge::close_level() {
   for (Instance* i : world().instances())
-    if (dynamic_cast<LevelControl*>(i)) i->deactivate();
+    if (LevelControl::is(*i)) i->deactivate();
 }
 
 void SolvedBadge::on_step() { close_level(); }

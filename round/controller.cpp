@@ -141,6 +141,7 @@ void HostFigure::on_create() {
 }
 
 TANYORA_REGISTER(RoundController);
+static const LevelControl::Kind round_controller_is_a_level_control{RoundController::kName};
 TANYORA_REGISTER(HostFigure);
 
 }  // namespace tanyora

@@ -3,6 +3,7 @@
 // check, the round clock, the time-up handler and the two verdict badges. The board they play on
 // is board/; the help button (help/) sits above this folder and hooks in as a LevelControl.
 #include <string>
+#include <string_view>
 
 #include "engine/instance.h"
 #include "engine/registry.h"
@@ -14,7 +15,17 @@ class World;
 
 // The controls of an ordinary level that close once it is solved: the round controller, and the
 // help button of help/, so that no tap or ad report can give hints or give up a won level.
-class LevelControl : public Instance {};
+// The web core has no RTTI (its type names were kilobytes of the download), so no dynamic_cast:
+// each type that derives from this declares so beside its registration (LevelControl::Kind), and
+// a test holds the declarations to the classes.
+class LevelControl : public Instance {
+ public:
+  static bool is(const Instance& i) { return declared(i.object()); }
+  static bool declared(std::string_view identifier);
+  struct Kind {
+    explicit Kind(std::string_view identifier);
+  };
+};
 
 // Puts every host figure on frame 16 and animates it at speed (0 stops it).
 void host_pose(World& w, double speed);

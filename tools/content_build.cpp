@@ -4,8 +4,8 @@
 // generated forms that are other words. Holds what it built to every content rule. Prints each
 // fault (file, level, field) on standard error and exits 1: broken authored content, a broken
 // rule, or a generated word that is another word and has no decision in content/review.json.
-// OUT/tables.cpp is the same tables compiled as the constant records the game reads in place
-// (content/compiled.h). OUT/left-out.json lists every form it made and left out, and why (--list prints them), and
+// OUT/content.bin is the same tables compiled as the blob of records the game reads in place
+// (content/blob.h), OUT/content_blob.cpp that blob as bytes for the builds that embed it. OUT/left-out.json lists every form it made and left out, and why (--list prints them), and
 // OUT/origins.json which authored entry each built form came from.
 #include <cstdio>
 #include <cstring>
@@ -100,7 +100,9 @@ int run(int argc, char** argv) {
   write(out + "/hints.json", h);
   write(out + "/messages.json", m);
   // The records the game reads, compiled from the tables as the game would have parsed them.
-  write(out + "/tables.cpp", compiled_source(shipped));
+  std::string blob = content_blob(compile_in_memory(shipped)->records);
+  write(out + "/content.bin", blob);
+  write(out + "/content_blob.cpp", blob_source(blob));
   write(out + "/left-out.json", expand::left_out_json(built.left_out));
   write(out + "/origins.json", expand::origins_json(built.origins));
   std::fprintf(stderr, "content: %zu forms built, %zu left out (%s/left-out.json)\n", built.forms,

@@ -51,9 +51,15 @@ const rel = (u) => decodeURIComponent(new URL(u).pathname.replace(/^\//, "")) ||
 // Time from navigation to a performance mark the page sets, in a fresh profile, optionally under
 // the phone profile; with the page's long tasks (over 50 ms, as the browser reports them) until
 // the mark and in the AFTER_MS after it.
-async function toMark(url, mark, { phone = false, device = PHONES[0], fetched = null, warm = false, tasks = false } = {}) {
+async function toMark(url, mark, { phone = false, device = PHONES[0], fetched = null, warm = false, tasks = false, holdContent = false } = {}) {
   const context = await browser.newContext(device);
   const page = await context.newPage();
+  // The content blob held back until the mark is set: what the first frame cannot do without.
+  let letGo = () => {};
+  if (holdContent) {
+    const held = new Promise((r) => { letGo = r; });
+    await page.route(/\/content\.[0-9a-f]{16}\.bin$/, async (route) => { await held; await route.continue(); });
+  }
   if (phone) {
     const cdp = await context.newCDPSession(page);
     await cdp.send("Network.enable");
@@ -79,6 +85,7 @@ async function toMark(url, mark, { phone = false, device = PHONES[0], fetched = 
   await page.goto(url);
   const cold = await wait();
   await took();
+  letGo();
   let long = null;
   if (tasks) {
     await page.waitForTimeout(AFTER_MS);
@@ -127,9 +134,15 @@ for (let i = 0; i < RUNS; ++i) {
     r.long.push(game.long);
   }
 }
-// The first visit's files, taken from a cold run of its own (the warm run clears them).
+// The first visit's files, taken from cold runs of their own (the warm run clears them): one with
+// the content blob held back until the first frame, which shows what the frame needs, and one as a
+// visit goes, where the blob comes beside the rest and may be in before the frame.
+let neededFiles = null;
 {
   const fetched = new Set();
+  await toMark(server.url, "tanyora-first-frame", { fetched, holdContent: true });
+  neededFiles = [...fetched].sort();
+  fetched.clear();
   await toMark(server.url, "tanyora-first-frame", { fetched });
   pageFiles = [...fetched].sort();
 }
@@ -148,10 +161,13 @@ await server.stop();
 // Everything the service worker caches is fetched on the first visit too, once the game runs.
 const sw = readFileSync(path.join(dir, "sw.js"), "utf8");
 const precache = JSON.parse(sw.match(/const FILES = (\[.*?\]);/s)[1]).map((f) => (f === "./" ? "index.html" : f));
+const needed = sizes(neededFiles.filter((f) => precache.includes(f)));
 const before = sizes(pageFiles.filter((f) => precache.includes(f)));
 const all = sizes(precache);
 const wasmName = precache.find((f) => /^core[.\w]*\.wasm$/.test(f));
 const wasm = sizes([wasmName]);
+const blobName = precache.find((f) => /^content\.[0-9a-f]{16}\.bin$/.test(f));
+const blob = sizes([blobName]);
 const holds = (ok) => (ok ? "holds" : "**misses**");
 const taskMs = (ms) => (ms > 0 ? ms.toFixed(0) + " ms" : "none over 50 ms");
 const longest = (ls, k) => Math.max(...ls.map((l) => l[k]));
@@ -203,11 +219,21 @@ ${taskRows}
 
 | what | files | raw | gzip -9 | brotli (as served) | goal (brotli) |
 |---|---|---|---|---|---|
-| fetched by the page by the time its first frame is drawn | ${before.n} | ${kb(before.raw)} | ${kb(before.gz)} | ${kb(before.br)} | ≤ 110 KiB: ${holds(before.br <= 110 * 1024)} |
+| everything before the first frame: fetched by the time it is drawn, with the content blob held back until then | ${needed.n} | ${kb(needed.raw)} | ${kb(needed.gz)} | ${kb(needed.br)} | ≤ 110 KiB: ${holds(needed.br <= 110 * 1024)} |
+| fetched by the time the first frame is drawn, the content blob let come as it does | ${before.n} | ${kb(before.raw)} | ${kb(before.gz)} | ${kb(before.br)} | |
 | everything the service worker caches (the whole first visit) | ${all.n} | ${kb(all.raw)} | ${kb(all.gz)} | ${kb(all.br)} | |
 | of which the core (${wasmName}) | 1 | ${kb(wasm.raw)} | ${kb(wasm.gz)} | ${kb(wasm.br)} | ≤ 70 KiB: ${holds(wasm.br <= 70 * 1024)} |
+| of which the content blob (${blobName}), fetched at the start beside the core, waited on by nothing before the first frame | 1 | ${kb(blob.raw)} | ${kb(blob.gz)} | ${kb(blob.br)} | |
 
-Files fetched by the first frame: ${pageFiles.join(", ")}.
+The first row is what the first frame cannot be drawn without: the page's files whose responses had
+ended when it was drawn, in a cold visit whose content request the bench held until then (a
+first frame that waited for the content would never come). The second is a visit left alone, where
+the content, asked for at the same moment as the core, may well be in before the frame on
+loopback. Brotli is the .br file stage.py writes beside each file, as the server sends it.
+
+Files the first frame needs: ${neededFiles.join(", ")}.
+
+Files fetched by the first frame, the content let come: ${pageFiles.join(", ")}.
 `;
 execFileSync(path.join(L.root, "bench/write-section"), [outFile, "first-visit"], { input: md });
 console.log(md);

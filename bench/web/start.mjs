@@ -1,6 +1,7 @@
 // The web core's start, timed inside the page: its instantiation, then the calls the page makes
 // before the title (tanyora_prepare(0), the asset manifest; tanyora_prepare(1), the content;
-// tanyora_start(), the game made), at 1x and at 4x CPU (Chrome's throttling), in a fresh page each
+// tanyora_start(), the game made), then the content blob's hand-over, which the page makes once
+// the blob has come (after the title, as a rule), at 1x and at 4x CPU (Chrome's throttling), in a fresh page each
 // run; and the core's size raw, gzip and Brotli. Given a second site (BASE_SITE, e.g. a build of
 // an earlier commit), the same of its core beside it, measured in the same run, in turns; without
 // one the reference is an empty call into the same core. Writes the "core-start" section.
@@ -26,9 +27,10 @@ function core(dir) {
   const files = readdirSync(dir);
   const mjs = files.find((f) => /^core\.[0-9a-f]+\.mjs$/.test(f));
   const wasm = files.find((f) => /^core\.[0-9a-f]+\.wasm$/.test(f));
+  const blob = files.find((f) => /^content\.[0-9a-f]+\.bin$/.test(f));  // none in a core that embeds it
   const b = readFileSync(path.join(dir, wasm));
   const br = brotliCompressSync(b, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_LGWIN]: 24 } });
-  return { dir, mjs, wasm, raw: b.length, gz: gzipSync(b, { level: 9 }).length, br: br.length };
+  return { dir, mjs, wasm, blob, raw: b.length, gz: gzipSync(b, { level: 9 }).length, br: br.length };
 }
 
 // One run in a fresh page: the times of each step (ms), or the empty call's.
@@ -38,7 +40,8 @@ async function run(browser, server, c, rate) {
   const cdp = await context.newCDPSession(page);
   await cdp.send("Emulation.setCPUThrottlingRate", { rate });
   await page.goto(server.url + "__blank.html", { waitUntil: "load" });
-  const t = await page.evaluate(async (mjs) => {
+  const t = await page.evaluate(async ([mjs, blob]) => {
+    const bytes = blob ? new Uint8Array(await (await fetch("/" + blob)).arrayBuffer()) : null;
     const noop = () => {};
     const shell = new Proxy({}, { get: () => noop });
     const t0 = performance.now();
@@ -57,8 +60,16 @@ async function run(browser, server, c, rate) {
     const s = performance.now();
     if (m._tanyora_start()) throw new Error("start");
     steps.push(performance.now() - s);
-    return { instantiate: t1 - t0, empty: e1 - e0, manifest: steps[0], content: steps[1], game: steps[2] };
-  }, c.mjs);
+    let handOver = NaN;
+    if (bytes) {
+      const h = performance.now();
+      const p = m._tanyora_content_buffer(bytes.length);
+      m.HEAPU8.set(bytes, p);
+      if (m._tanyora_set_content()) throw new Error("set content");
+      handOver = performance.now() - h;
+    }
+    return { instantiate: t1 - t0, empty: e1 - e0, manifest: steps[0], content: steps[1], game: steps[2], handOver };
+  }, [c.mjs, c.blob]);
   await context.close();
   return t;
 }
@@ -87,6 +98,8 @@ for (const rate of [1, 4]) {
   rows.push(`| ${rate}x | \`tanyora_start()\`: the game made | ${ms(med(g, "game"))} | ${cell("game")} |`);
   rows.push(`| ${rate}x | **the three calls** (each run: ${before(g).map((x) => x.toFixed(1)).join(", ")}) | ` +
             `**${ms(median(before(g)))}** | ${r ? ms(median(before(r))) : ms(med(g, "empty")) + " (the empty call)"} |`);
+  const over = (rs) => (rs && rs[0].handOver === rs[0].handOver ? ms(med(rs, "handOver")) : "none (embedded)");
+  rows.push(`| ${rate}x | after the three: the content blob copied in and read (\`tanyora_set_content()\`) | ${over(g)} | ${r ? over(r) : ""} |`);
 }
 const sizeRow = (c) => `| ${c.wasm} | ${kb(c.raw)} | ${kb(c.gz)} | ${kb(c.br)} |`;
 const md = `## The web core's start (\`make bench-web\`, bench/web/start.mjs)
@@ -94,7 +107,8 @@ const md = `## The web core's start (\`make bench-web\`, bench/web/start.mjs)
 Headless Chromium (${L.chromiumPath()}), a fresh page of the site's server for each run, the core
 imported and started by the bench itself with a page layer that does nothing: its instantiation,
 then the three calls the page makes before the title, each timed with \`performance.now()\` around
-it, at 1x and at 4x CPU (DevTools' throttling). The reference is ${refName}, in the same run, in
+it, and the content blob's hand-over, which the page makes when the blob has come (fetched by the
+bench beforehand, untimed), at 1x and at 4x CPU (DevTools' throttling). The reference is ${refName}, in the same run, in
 turns. Medians of ${RUNS} runs.
 
 | CPU | step | Tanyora | reference |

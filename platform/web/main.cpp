@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontend/commander.h"
 #include "frontend/house_ads.h"
@@ -38,6 +39,13 @@ struct App {
   web::DisplayBuffer display;
   bool display_changed = true;  // since the page last took the display list
   frontend::ScreenMirror mirror;
+  // The player's presses, releases and back keys while the content is not in yet: the title needs
+  // none, and everything past it does, so the game goes nowhere until it is in, then takes them.
+  struct HeldInput {
+    enum Kind { press, release, back } kind;
+    double x, y;
+  };
+  std::vector<HeldInput> held;
 };
 
 App* app = nullptr;
@@ -57,6 +65,28 @@ const char* hand_error(const char* what) {
 
 World& world() { return app->game->world(); }
 
+// The content blob as the page fetched it, kept for the whole run: the records are views of it.
+std::vector<unsigned char> content_blob;
+
+void give(const App::HeldInput& in) {
+  switch (in.kind) {
+    case App::HeldInput::press: world().queue_press(in.x, in.y); break;
+    case App::HeldInput::release: world().queue_release(in.x, in.y); break;
+    case App::HeldInput::back:
+      world().queue_back_press();
+      world().queue_back_release();
+      break;
+  }
+}
+
+// Now, or once the content is in.
+void input(App::HeldInput in) {
+  if (Game::content_in() && app->held.empty())
+    give(in);
+  else
+    app->held.push_back(in);
+}
+
 // The game and what drives it, made from what storage holds now.
 void make_game(App& a) {
   a.log.clock = [] { return 0L; };  // until the commander stamps with the new world's frame
@@ -72,15 +102,16 @@ void make_game(App& a) {
   a.keys = std::make_unique<frontend::PhysicalKeys>(*a.game);
   a.pacer = frontend::Pacer();
   a.display_changed = true;
+  a.held.clear();  // taps on the game this one replaces
 }
 
 }  // namespace
 
 extern "C" {
 
-// Parses what the start needs, one piece a call (0: the asset manifest, 1: the content tables),
-// so the page can run each in a task of its own rather than one long one; null, or the message
-// of what is broken. The start would parse whatever is not parsed yet.
+// Takes what the start needs, one piece a call (0: the asset manifest, 1: the content records, none
+// in this core: the page hands the blob over when it comes), so the page can run each in a task
+// of its own rather than one long one; null, or the message of what is broken.
 EMSCRIPTEN_KEEPALIVE const char* tanyora_prepare(int step) {
   try {
     Game::prepare(step);
@@ -89,6 +120,33 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_prepare(int step) {
     return hand(e.what());
   }
 }
+
+// Where the page copies the content blob of `size` bytes before it calls tanyora_set_content; null
+// once the content is in (it is taken once).
+EMSCRIPTEN_KEEPALIVE unsigned char* tanyora_content_buffer(int size) {
+  if (Game::content_in() || size <= 0) return nullptr;
+  content_blob.assign(static_cast<std::size_t>(size), 0);
+  return content_blob.data();
+}
+
+// Takes the blob copied into tanyora_content_buffer(): null, or why it is refused (a damaged blob,
+// which the core will not read). Input held meanwhile goes to the game with its next frame.
+EMSCRIPTEN_KEEPALIVE const char* tanyora_set_content() {
+  if (Game::content_in()) return nullptr;
+  try {
+    Game::take_content(content_blob);
+  } catch (const std::exception& e) {
+    content_blob.clear();
+    return hand(e.what());
+  }
+  if (app) {
+    for (const App::HeldInput& in : app->held) give(in);
+    app->held.clear();
+  }
+  return nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int tanyora_content_in() { return Game::content_in() ? 1 : 0; }
 
 // Starts the game; returns null, or a message saying why it cannot start.
 EMSCRIPTEN_KEEPALIVE const char* tanyora_start() {
@@ -190,13 +248,10 @@ EMSCRIPTEN_KEEPALIVE const double* tanyora_way_on() {
   return out;
 }
 
-EMSCRIPTEN_KEEPALIVE void tanyora_press(double x, double y) { world().queue_press(x, y); }
-EMSCRIPTEN_KEEPALIVE void tanyora_release(double x, double y) { world().queue_release(x, y); }
+EMSCRIPTEN_KEEPALIVE void tanyora_press(double x, double y) { input({App::HeldInput::press, x, y}); }
+EMSCRIPTEN_KEEPALIVE void tanyora_release(double x, double y) { input({App::HeldInput::release, x, y}); }
 // The device back key: press and release, delivered together in the next frame.
-EMSCRIPTEN_KEEPALIVE void tanyora_back() {
-  world().queue_back_press();
-  world().queue_back_release();
-}
+EMSCRIPTEN_KEEPALIVE void tanyora_back() { input({App::HeldInput::back, 0, 0}); }
 EMSCRIPTEN_KEEPALIVE void tanyora_dismiss() { world().dismiss_message(); }
 // A physical key (frontend/physical_keys.h codes); 1 if the game took it.
 EMSCRIPTEN_KEEPALIVE int tanyora_key_down(int key) { return app->keys->down(static_cast<char>(key)) ? 1 : 0; }
@@ -218,6 +273,7 @@ EMSCRIPTEN_KEEPALIVE void tanyora_ad_click() { app->ads.click_interstitial(); }
 
 // A tanyora-sim command line; returns what it printed, or {"error": ...} for a malformed line.
 EMSCRIPTEN_KEEPALIVE const char* tanyora_command(const char* line) {
+  if (!Game::content_in()) return hand_error("the content is not in yet");
   std::string printed;
   try {
     app->commander->run_line(line, printed);
@@ -230,6 +286,7 @@ EMSCRIPTEN_KEEPALIVE const char* tanyora_command(const char* line) {
 // Plays a script on a fresh game in memory (the page's own game is not touched) and returns
 // {"hash": ..., "frames": N}: the determinism hash, which must equal the native build's.
 EMSCRIPTEN_KEEPALIVE const char* tanyora_replay(const char* script) {
+  if (!Game::content_in()) return hand_error("the content is not in yet");
   try {
     frontend::ReplayResult r = frontend::replay(script);
     std::string s = "{\"hash\":";

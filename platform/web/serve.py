@@ -24,12 +24,12 @@ TYPES = {
     ".wasm": "application/wasm", ".mjs": "text/javascript", ".js": "text/javascript",
     ".json": "application/json", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
     ".ttf": "font/ttf", ".mp3": "audio/mpeg", ".ogg": "audio/ogg", ".png": "image/png",
-    ".css": "text/css", ".html": "text/html", ".txt": "text/plain",
+    ".css": "text/css", ".html": "text/html", ".txt": "text/plain", ".bin": "application/octet-stream",
 }
 
 
 # Already compressed formats gain nothing from gzip.
-COMPRESSIBLE = {".wasm", ".mjs", ".js", ".json", ".webmanifest", ".svg", ".ttf", ".css", ".html", ".txt"}
+COMPRESSIBLE = {".wasm", ".bin", ".mjs", ".js", ".json", ".webmanifest", ".svg", ".ttf", ".css", ".html", ".txt"}
 # The forms the build writes beside a file, best first.
 FORMS = (("br", ".br"), ("gzip", ".gz"))
 # A name like core.3f2a9c1d0b4e5a67.wasm: its content can never change under it.

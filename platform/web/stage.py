@@ -118,7 +118,7 @@ for kind, folder in (("fonts", "fonts"), ("sounds", "sounds")):
         entry["file"] = os.path.basename(renamed[f"{folder}/{entry['file']}"])
 write("manifest.json", json.dumps(art, separators=(",", ":")) + "\n")
 packed = os.path.exists(path("sprites/pack.json"))
-for rel in ("core.wasm", "sprites/pack-first.json", "sprites/pack.json", "manifest.json", "style.css"):
+for rel in ("core.wasm", "content.bin", "sprites/pack-first.json", "sprites/pack.json", "manifest.json", "style.css"):
     if os.path.exists(path(rel)):
         hashed(rel)
 assets = dict(renamed)
@@ -204,7 +204,7 @@ write("sw.js", sw.replace('"@VERSION@"', json.dumps(version)).replace('"@FILES@"
 # Text-like files only: the pictures and sounds are compressed already. A file gets both forms or
 # neither: with one alone, what browsers that take the other get would not say that it varies (a
 # host marks that only when it sends a form), and a cache between could keep it for everyone.
-COMPRESSIBLE = (".wasm", ".mjs", ".js", ".json", ".webmanifest", ".svg", ".ttf", ".css", ".html", ".txt")
+COMPRESSIBLE = (".wasm", ".bin", ".mjs", ".js", ".json", ".webmanifest", ".svg", ".ttf", ".css", ".html", ".txt")
 site_files = sorted(os.path.relpath(os.path.join(root, n), tmp_site).replace(os.sep, "/")
                     for root, _, names in os.walk(tmp_site) for n in names)
 compressed = 0

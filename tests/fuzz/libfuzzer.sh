@@ -17,12 +17,14 @@ cmake --build "$build" -j "${JOBS:-$(nproc)}" --target tanyora-fuzz-content tany
 seeds=$build/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds/content" "$seeds/script" "$build/corpus/content" "$build/corpus/script"
-# The content target's first byte picks the table: 0 questions, 1 hints, 2 bonus, 3 messages.
+# The content target's first byte picks the table: 0 questions, 1 hints, 2 bonus, 3 messages,
+# 4 the content blob (the built one's beginning: whole, it is longer than an input may be).
 i=0
 for table in questions hints bonus messages; do
   { printf "\\x0$i"; cat "$root/content/$table.json"; } >"$seeds/content/$table"
   i=$((i + 1))
 done
+{ printf "\\x04"; head -c 39999 "$build/gen/content/content.bin"; } >"$seeds/content/blob"
 cp "$root"/tests/sim/*.sim "$seeds/script/"
 
 status=0

@@ -19,9 +19,9 @@ import * as H from "./hosts.mjs";
 const TYPES = {
   html: "text/html", css: "text/css", js: "text/javascript", mjs: "text/javascript", json: "application/json",
   webmanifest: "application/manifest+json", wasm: "application/wasm", svg: "image/svg+xml", png: "image/png",
-  ttf: "font/ttf", mp3: "audio/mpeg", txt: "text/plain",
+  ttf: "font/ttf", mp3: "audio/mpeg", txt: "text/plain", bin: "application/octet-stream",
 };
-const TEXT = new Set(["html", "css", "js", "mjs", "json", "webmanifest", "wasm", "svg", "ttf", "txt"]);
+const TEXT = new Set(["html", "css", "js", "mjs", "json", "webmanifest", "wasm", "bin", "svg", "ttf", "txt"]);
 const HASHED = /\.[0-9a-f]{16}\.[A-Za-z0-9]+$/;
 const YEAR = "public, max-age=31536000, immutable";
 

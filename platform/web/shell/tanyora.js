@@ -126,6 +126,22 @@ function replay(script) {
   return out;
 }
 
+// The content blob, copied into the core's memory and handed over; null, or why it was refused.
+function handOver(bytes) {
+  const p = core._tanyora_content_buffer(bytes.byteLength);
+  if (!p) return;  // in already
+  core.HEAPU8.set(new Uint8Array(bytes), p);
+  const err = core._tanyora_set_content();
+  if (err) throw new Error(core.UTF8ToString(err));
+}
+
+// The page's load error, over the game whether or not its first frame has shown.
+function cannotStart(e) {
+  console.error(e);
+  $("curtain").classList.add("failed");
+  $("curtain-text").textContent = "Tanyora tidak bisa dimulai: " + e.message;
+}
+
 // This tab has taken the game back from another: a fresh game from the save that tab left.
 function resume() {
   const err = core._tanyora_restart();
@@ -140,6 +156,13 @@ function refit() {
 }
 
 async function main() {
+  // The content, beside the core and the title's art but waited on by neither: the title draws
+  // none, and the core holds the player's taps until it is in (leaving the title needs it).
+  const content = fetch("content.bin", { priority: "low" }).then((r) => {
+    if (!r.ok) throw new Error(`content.bin: ${r.status} ${r.statusText}`);
+    return r.arrayBuffer();
+  });
+  content.catch(() => {});  // handled once the core runs
   refit();
   window.addEventListener("resize", refit);
   const shell = {
@@ -185,7 +208,7 @@ async function main() {
   input.bind();
   overlays.bind();
   window.tanyora = {
-    command, replay, audio, benchFrames, ready: true,
+    command, replay, audio, benchFrames, ready: false,  // ready once the content is in too
     get draws() { return drawing.drawCount(); },
     get shown() { return framesShown; },
     // The game area as the player sees it: the backdrop's background under the game canvas.
@@ -217,9 +240,10 @@ async function main() {
     frame: () => core._tanyora_frame_number(),  // the core's frame count, read without drawing
   };
   requestAnimationFrame(tick);
+  content.then(handOver).then(() => {
+    window.tanyora.ready = true;
+    performance.mark("tanyora-content");
+  }, cannotStart);
 }
 
-main().catch((e) => {
-  console.error(e);
-  $("curtain-text").textContent = "Tanyora tidak bisa dimulai: " + e.message;
-});
+main().catch(cannotStart);
