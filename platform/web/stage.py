@@ -27,6 +27,7 @@ import os
 import posixpath
 import re
 import shutil
+import subprocess
 import sys
 
 if len(sys.argv) < 4:
@@ -147,6 +148,27 @@ def visit(rel, trail):
 
 for rel in modules:
     visit(rel, [])
+
+
+def minify(rel):
+    """The page's own modules without their comments and with short local names (a third of their
+    bytes as sent); a statement still starts its line, so the imports read as above."""
+    try:
+        out = subprocess.run([ESBUILD, "--minify-syntax", "--minify-identifiers", "--format=esm",
+                              "--loader=js", "--log-level=error"],
+                             input=read(rel), capture_output=True, text=True, check=False)
+    except FileNotFoundError:
+        fail(f"{ESBUILD} is not installed (scripts/install-deps web)")
+    if out.returncode != 0:
+        fail(f"{rel} does not minify: {out.stderr.strip()}")
+    write(rel, out.stdout)
+
+
+# The Emscripten glue comes out of its own optimiser; the page's modules are minified here.
+ESBUILD = os.environ.get("ESBUILD", "esbuild")
+for rel in order:
+    if rel.endswith(".js"):
+        minify(rel)
 for rel in order:
     rewrite(rel, assets)
     rename_imports(rel)
