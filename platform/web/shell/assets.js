@@ -129,7 +129,10 @@ export const fontLoaded = (f) => f[3] || (f[3] = f[2].status === "loaded");
 
 // Null once the font f is in; else what to wait for, its loading begun.
 export function fontWait(f) {
-  if (fontLoaded(f)) return null;
+  return fontLoaded(f) ? null : loadFont(f);
+}
+// Apart from fontWait(), whose steady call then makes no closure's context.
+function loadFont(f) {
   const key = "font:" + f[0];
   pending[key] ||= f[2].load().catch(() => {}).then(() => arrival(key));
   return key;

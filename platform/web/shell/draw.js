@@ -162,7 +162,11 @@ const plainH = (info) => Math.max(1, Math.ceil(info.height * k));
 // now, or (before the first frame, or asked with later) in a task of its own, while missing
 // (when given) hears of it.
 function plain(p, info, missing, later) {
-  if (p.plain) return p.plain;
+  return p.plain || makePlain(p, info, missing, later);
+}
+// Apart from plain(): a function that makes a closure allocates its context on every call, even
+// one that returns before it gets there, so the steady path holds none.
+function makePlain(p, info, missing, later) {
   const img = image(p.key);
   if (!img) {
     if (missing) missing.push(p.key);
@@ -195,17 +199,7 @@ function look(p, info, w, h, rgb) {
   }
   if (rgb === 0xffffff) {
     l.used = serial;
-    if (!l.bitmap && !l.making) {
-      l.making = true;
-      const img = image(p.key), at = k;
-      if (img) rasteriseLater(img, w, h).then((b) => {
-        l.making = false;
-        if (at !== k || p.sizes.get(size) !== l) return release(b);
-        l.bitmap = b;
-        keep(l, w * h);
-        dirty = true;
-      });
-    }
+    if (!l.bitmap && !l.making) makeLook(l);
     return l.bitmap;
   }
   // Tinted: from the untinted look (or the plain bitmap at its own size), made now.
@@ -220,6 +214,20 @@ function look(p, info, w, h, rgb) {
   }
   t.used = serial;
   return t.bitmap;
+}
+
+// Makes the untinted look l off the page's task (apart from look(), which then holds no closure).
+function makeLook(l) {
+  const p = l.p, size = l.size, w = l.w, h = l.h;
+  l.making = true;
+  const img = image(p.key), at = k;
+  if (img) rasteriseLater(img, w, h).then((b) => {
+    l.making = false;
+    if (at !== k || p.sizes.get(size) !== l) return release(b);
+    l.bitmap = b;
+    keep(l, w * h);
+    dirty = true;
+  });
 }
 
 // Counts a look's pixels; past the budget, the looks least lately drawn go.
