@@ -412,6 +412,21 @@ function Item() {
   this.x1 = 0;
   this.y1 = 0;
 }
+// A text's line. Its place is also kept boxed, made only when it moves: a fraction held unboxed
+// is boxed afresh for every fillText handed it.
+function Line() {
+  this.text = null;
+  this.x = 0;
+  this.baseline = 0;
+  this.bx = null;  // null first, so that these two hold any value: a boxed number once moved
+  this.by = null;
+}
+Line.prototype.at = function (x, baseline) {
+  this.x = x;
+  this.baseline = baseline;
+  this.bx = x;
+  this.by = baseline;
+};
 const lists = [{ items: [], n: 0 }, { items: [], n: 0 }];
 let list = lists[0];        // the list taken last
 let drawnList = null;       // what the canvas shows, if it is whole
@@ -478,10 +493,10 @@ export function takeDisplay() {
       it.rgb = num[at + 2];
       const count = num[at + 3];
       for (let l = 0, q = at + 4; l < count; ++l, q += 4) {
-        const line = it.lines[l] || (it.lines[l] = { text: null, x: 0, baseline: 0 });
+        const line = it.lines[l] || (it.lines[l] = new Line());
         line.text = textOf(bytes, textAt + num[q], num[q + 1]);
-        line.x = num[q + 2];
-        line.baseline = num[q + 3];
+        const x = num[q + 2], baseline = num[q + 3];
+        if (line.x !== x || line.baseline !== baseline) line.at(x, baseline);
       }
       it.n = count;
       at += 4 + 4 * count;
@@ -720,7 +735,7 @@ function drawItem(it, missing) {
   ctx.fillStyle = colourOf(it.rgb);
   for (let l = 0; l < it.n; ++l) {
     const line = it.lines[l];
-    ctx.fillText(line.text.text, line.x, line.baseline);
+    ctx.fillText(line.text.text, line.bx, line.by);
   }
   ctx.setTransform(1, 0, 0, 1, 0, 0);
 }
