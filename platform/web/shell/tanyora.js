@@ -31,7 +31,7 @@ function tick(now) {
     return;
   }
   const t = core._tanyora_tick(now);
-  wayOn.frame();
+  wayOn.frame(now);
   // Nothing to draw unless the display list changed or a picture has just been decoded: a frame
   // that draws what the last one drew is left as it is.
   const changed = (t & 2) !== 0;
