@@ -66,14 +66,13 @@ function showFirst(missing) {
 
 // ---------------------------------------------------------------- start
 
-// What the title does not need waits until it shows: the fonts, the rest of the art, the sounds, and
-// the service worker (whose install fetches every file of the app).
+// What the title does not need waits until it shows: the fonts, the rest of the art, the sounds
+// (their context waits for the first gesture), and the service worker (whose install fetches every file of the app).
 // Each step is a task of its own, so that a touch in between is answered at once.
 function afterFirstFrame() {
   const steps = [
     loadFonts,
     preloadRest,
-    () => audio.init(),
     () => audio.load(),
     () => {
       if ("serviceWorker" in navigator && location.protocol !== "file:")
