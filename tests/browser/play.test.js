@@ -253,6 +253,8 @@ test("a physical keyboard types on the play screen as taps on its keys; Escape i
 test("a sound asked for before the audio runs plays once it does, if it is still fresh", async () => {
   const { context, page } = await L.open(env.browser, env.server.url);
   await playScreen(page, 1);
+  // The context made, as a first touch makes it, but long before: no sound here is the touch's own.
+  await page.evaluate(() => window.tanyora.audio.make());
   await page.waitForFunction(() => window.tanyora.audio.buffers.snklik && window.tanyora.audio.buffers.snDel);
   const key = (await L.instances(page)).find((i) => i.object === "oAa");
   const del = (await L.instances(page)).find((i) => i.object === "oDEL");

@@ -187,11 +187,11 @@ for (const engine of only.filter((e) => e !== "webkit")) {
         throw new Error(`${engine}: timed out waiting for ${what}`);
       };
       await b.goto(server.url);
-      await waitFor(() => !!(window.tanyora && window.tanyora.ready && window.tanyora.audio.ctx &&
-        window.tanyora.audio.buffers.snklik), "the game, its audio and the key's sound");
+      await waitFor(() => !!(window.tanyora && window.tanyora.ready && window.tanyora.audio.buffers.snklik),
+        "the game and the key's sound");
       await q(() => { window.tanyora.command("goto rm1"); window.tanyora.command("frames 200"); });  // no gesture
-      const before = await q(() => ({ state: window.tanyora.audio.ctx.state, active: navigator.userActivation?.hasBeenActive ?? null }));
-      assert.notEqual(before.state, "running", "the policy holds audio back until a gesture");
+      const before = await q(() => ({ state: window.tanyora.audio.ctx?.state ?? "not made", active: navigator.userActivation?.hasBeenActive ?? null }));
+      assert.notEqual(before.state, "running", "no audio runs before a gesture");
       assert.notEqual(before.active, true, "nothing was a gesture yet");
       const [key, rect] = await q(() => {
         const k = JSON.parse(window.tanyora.command("print instances")).instances.find((i) => i.object === "oAa");

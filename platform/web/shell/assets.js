@@ -1,5 +1,7 @@
 // The art build's manifest, its sprite packs and pictures, and the fonts. Pictures are decoded when
 // first asked for; whoever draws hears of each picture and font as it arrives.
+import { task } from "./tasks.js";
+
 let art = null;         // manifest.json of the art build
 const images = {};      // "NAME_FRAME" -> HTMLImageElement, once decoded
 const pending = {};     // "NAME_FRAME" or "font:FAMILY" -> promise of its arrival
@@ -71,7 +73,9 @@ export function image(key) {
   if (images[key]) return images[key];
   if (!pending[key]) {
     // A frame not in the first pack is in the rest: wait for it rather than fetch the single file.
-    const ready = pack[key] ? Promise.resolve() : loadRestOfArt();
+    // Each picture's decoding begun in a task of its own: the title's, begun together, were one
+    // task of more than 100 ms on a slow phone.
+    const ready = pack[key] ? task() : loadRestOfArt().then(task);
     pending[key] = ready.then(() => new Promise((resolve) => {
       const img = new Image();
       img.onload = () => {
@@ -100,7 +104,7 @@ export function scene(key) {
   const pkey = sceneKey(key);
   if (!pending[pkey]) {
     const info = art.sprites[key.slice(0, key.lastIndexOf("_"))];
-    const ready = pack[key] ? Promise.resolve() : loadRestOfArt();
+    const ready = pack[key] ? task() : loadRestOfArt().then(task);
     pending[pkey] = ready.then(() => new Promise((resolve) => {
       const [l, t, r, b] = (pack[key] && info?.bleed) || [0, 0, 0, 0];
       const box = [-l, -t, info.width + r, info.height + b];
@@ -129,7 +133,10 @@ export const fontLoaded = (f) => f[3] || (f[3] = f[2].status === "loaded");
 
 // Null once the font f is in; else what to wait for, its loading begun.
 export function fontWait(f) {
-  if (fontLoaded(f)) return null;
+  return fontLoaded(f) ? null : loadFont(f);
+}
+// Apart from fontWait(), whose steady call then makes no closure's context.
+function loadFont(f) {
   const key = "font:" + f[0];
   pending[key] ||= f[2].load().catch(() => {}).then(() => arrival(key));
   return key;

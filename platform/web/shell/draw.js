@@ -162,7 +162,11 @@ const plainH = (info) => Math.max(1, Math.ceil(info.height * k));
 // now, or (before the first frame, or asked with later) in a task of its own, while missing
 // (when given) hears of it.
 function plain(p, info, missing, later) {
-  if (p.plain) return p.plain;
+  return p.plain || makePlain(p, info, missing, later);
+}
+// Apart from plain(): a function that makes a closure allocates its context on every call, even
+// one that returns before it gets there, so the steady path holds none.
+function makePlain(p, info, missing, later) {
   const img = image(p.key);
   if (!img) {
     if (missing) missing.push(p.key);
@@ -195,17 +199,7 @@ function look(p, info, w, h, rgb) {
   }
   if (rgb === 0xffffff) {
     l.used = serial;
-    if (!l.bitmap && !l.making) {
-      l.making = true;
-      const img = image(p.key), at = k;
-      if (img) rasteriseLater(img, w, h).then((b) => {
-        l.making = false;
-        if (at !== k || p.sizes.get(size) !== l) return release(b);
-        l.bitmap = b;
-        keep(l, w * h);
-        dirty = true;
-      });
-    }
+    if (!l.bitmap && !l.making) makeLook(l);
     return l.bitmap;
   }
   // Tinted: from the untinted look (or the plain bitmap at its own size), made now.
@@ -220,6 +214,20 @@ function look(p, info, w, h, rgb) {
   }
   t.used = serial;
   return t.bitmap;
+}
+
+// Makes the untinted look l off the page's task (apart from look(), which then holds no closure).
+function makeLook(l) {
+  const p = l.p, size = l.size, w = l.w, h = l.h;
+  l.making = true;
+  const img = image(p.key), at = k;
+  if (img) rasteriseLater(img, w, h).then((b) => {
+    l.making = false;
+    if (at !== k || p.sizes.get(size) !== l) return release(b);
+    l.bitmap = b;
+    keep(l, w * h);
+    dirty = true;
+  });
 }
 
 // Counts a look's pixels; past the budget, the looks least lately drawn go.
@@ -404,6 +412,21 @@ function Item() {
   this.x1 = 0;
   this.y1 = 0;
 }
+// A text's line. Its place is also kept boxed, made only when it moves: a fraction held unboxed
+// is boxed afresh for every fillText handed it.
+function Line() {
+  this.text = null;
+  this.x = 0;
+  this.baseline = 0;
+  this.bx = null;  // null first, so that these two hold any value: a boxed number once moved
+  this.by = null;
+}
+Line.prototype.at = function (x, baseline) {
+  this.x = x;
+  this.baseline = baseline;
+  this.bx = x;
+  this.by = baseline;
+};
 const lists = [{ items: [], n: 0 }, { items: [], n: 0 }];
 let list = lists[0];        // the list taken last
 let drawnList = null;       // what the canvas shows, if it is whole
@@ -470,10 +493,10 @@ export function takeDisplay() {
       it.rgb = num[at + 2];
       const count = num[at + 3];
       for (let l = 0, q = at + 4; l < count; ++l, q += 4) {
-        const line = it.lines[l] || (it.lines[l] = { text: null, x: 0, baseline: 0 });
+        const line = it.lines[l] || (it.lines[l] = new Line());
         line.text = textOf(bytes, textAt + num[q], num[q + 1]);
-        line.x = num[q + 2];
-        line.baseline = num[q + 3];
+        const x = num[q + 2], baseline = num[q + 3];
+        if (line.x !== x || line.baseline !== baseline) line.at(x, baseline);
       }
       it.n = count;
       at += 4 + 4 * count;
@@ -712,7 +735,7 @@ function drawItem(it, missing) {
   ctx.fillStyle = colourOf(it.rgb);
   for (let l = 0; l < it.n; ++l) {
     const line = it.lines[l];
-    ctx.fillText(line.text.text, line.x, line.baseline);
+    ctx.fillText(line.text.text, line.bx, line.by);
   }
   ctx.setTransform(1, 0, 0, 1, 0, 0);
 }

@@ -1,9 +1,11 @@
-// The game's sounds through WebAudio: the files decoded once the title shows, the context unlocked
-// by the first touch, everything paused under the full-screen ad.
+// The game's sounds through WebAudio: the files decoded once the title shows, the context made and
+// unlocked by the first touch, everything paused under the full-screen ad.
 import { sounds } from "./assets.js";
 
 // LAME's delay at the start of every file: 576 encoder + 529 decoder samples at 22.05 kHz.
 const MP3_LEAD_SECONDS = 1105 / 22050;
+// The rate the files are decoded at before the context that plays them exists (it resamples them).
+const DECODE_RATE = 48000;
 
 // A sound asked for while the context is still starting (the browser unlocks audio on the first
 // touch, a moment after it) plays once it runs, if it is still this fresh; later it would only come
@@ -17,35 +19,55 @@ export const audio = {
   ctx: null, buffers: {}, playing: new Map(), wantedLoops: new Set(), waiting: [], held: false,
   unlockAt: -Infinity,  // the last gesture that asked the context to run
   played: [],  // the last sounds started, for the tests
-  // The context at the start, so that sounds asked for early wait for it; the files once the title
-  // shows (load()), so they never hold up its first frame.
-  init() {
-    const AC = window.AudioContext || window.webkitAudioContext;
-    if (!AC) return;
-    this.ctx = new AC();
-    this.ctx.addEventListener("statechange", () => this.flush());
-  },
+  // The files once the title shows (load()), decoded by an offline context, which opens no output;
+  // the context that plays them only at the first gesture (unlock()), which must come before any
+  // sound is heard anyway: opening the device took up to 60 ms of the page's task. A sound asked for
+  // before then waits as one asked before an unlock.
   load() {
-    if (!this.ctx) return;
+    const OAC = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    let decoder = null;
+    try { decoder = OAC ? new OAC(1, 1, DECODE_RATE) : null; } catch (e) { /* none: the real one decodes */ }
+    if (!decoder) {
+      this.make();
+      decoder = this.ctx;
+    }
+    if (!decoder) return;
     for (const [name, s] of Object.entries(sounds())) {
-      fetch("sounds/" + s.file).then((r) => r.arrayBuffer()).then((b) => this.ctx.decodeAudioData(b))
+      fetch("sounds/" + s.file).then((r) => r.arrayBuffer()).then((b) => decoder.decodeAudioData(b))
         .then((buf) => {
           this.buffers[name] = buf;
-          if (this.wantedLoops.has(name) && !this.playing.has(name)) this.start(name, true);
+          if (this.ctx && this.wantedLoops.has(name) && !this.playing.has(name)) this.start(name, true);
           this.flush();
         })
         .catch((e) => console.warn("tanyora: sound", name, e));
     }
   },
+  make() {
+    if (this.ctx) return;
+    const AC = window.AudioContext || window.webkitAudioContext;
+    if (!AC) return;
+    this.ctx = new AC();
+    this.ctx.addEventListener("statechange", () => this.flush());
+    // The loops asked for so far, on the context that now plays (they run once it does).
+    for (const name of this.wantedLoops) if (this.buffers[name] && !this.playing.has(name)) this.start(name, true);
+    if (this.held) this.ctx.suspend().catch(() => {});
+  },
   unlock() {
-    if (!this.ctx || this.ctx.state === "running" || this.held) return;
+    if (this.held) return;
+    if (!this.ctx) {
+      this.make();
+      if (!this.ctx) return;
+      this.unlockAt = performance.now();
+    }
+    if (this.ctx.state === "running") return;
     this.unlockAt = performance.now();
     this.ctx.resume().catch(() => {});
   },
   // Under the full-screen ad the app is paused, its sounds too.
   hold(on) {
-    if (!this.ctx || on === this.held) return;
+    if (on === this.held) return;
     this.held = on;
+    if (!this.ctx) return;
     if (on) this.ctx.suspend().catch(() => {});
     else this.ctx.resume().catch(() => {});
   },
@@ -89,7 +111,7 @@ export const audio = {
   },
   play(name, loop) {
     if (!this.ctx) {
-      // Not made yet (it is, once the title shows): the sound waits like one asked before an unlock.
+      // Not made yet (it is at the first gesture): the sound waits like one asked before an unlock.
       if (loop) this.wantedLoops.add(name);
       else this.waiting.push({ name, at: performance.now() });
       return;

@@ -14,6 +14,7 @@ import * as mirror from "./mirror.js";
 import * as overlays from "./overlays.js";
 import { $, backdrop, canvas } from "./page.js";
 import { audio } from "./sound.js";
+import { task } from "./tasks.js";
 import * as wayOn from "./wayon.js";
 
 const { draw } = drawing;
@@ -31,11 +32,14 @@ function tick(now) {
     return;
   }
   const t = core._tanyora_tick(now);
-  wayOn.frame();
+  wayOn.frame(now);
   // Nothing to draw unless the display list changed or a picture has just been decoded: a frame
   // that draws what the last one drew is left as it is.
   const changed = (t & 2) !== 0;
-  if (changed || drawing.needsDraw()) {
+  // While the first frame waits for what it draws, showFirst() draws it, in a task of its own.
+  if (waiting && !shown) {
+    // nothing: the frame's draw would land in the task that also paints and commits it
+  } else if (changed || drawing.needsDraw()) {
     const missing = draw(changed);
     if (!shown && !waiting) {
       waiting = true;
@@ -45,19 +49,23 @@ function tick(now) {
   // A game frame ran and the canvas now shows it whole (drawn where it changed, or left as it was
   // where nothing did): a frame the player saw.
   if (shown && (t & 1) && drawing.upToDate()) ++framesShown;
-  mirror.follow(changed);
+  // Under the curtain the mirror waits too: the screen in words is written once the first frame shows.
+  if (shown) mirror.follow(changed);
   requestAnimationFrame(tick);
 }
 
 // The curtain lifts once the first frame is drawn whole: each time what it waited for is there,
 // the frame is tried again, and may find what it waits for next (a bitmap made from a picture).
 function showFirst(missing) {
-  drawing.whenReady(missing).then(() => {
+  // The draw in a task of its own, apart from the one that made what it waited for (the backdrop
+  // put together): the two were one task of 70 to 90 ms at 4x CPU.
+  drawing.whenReady(missing).then(task).then(() => {
     const more = draw();
     if (more.length) return showFirst(more);
     shown = true;
     drawing.firstFrameShown();
     $("curtain").classList.add("gone");
+    mirror.follow(true);
     performance.mark("tanyora-first-frame");
     // After the frame is painted: what follows takes the main thread for a while.
     requestAnimationFrame(() => setTimeout(afterFirstFrame, 0));
@@ -66,14 +74,13 @@ function showFirst(missing) {
 
 // ---------------------------------------------------------------- start
 
-// What the title does not need waits until it shows: the fonts, the rest of the art, the sounds, and
-// the service worker (whose install fetches every file of the app).
+// What the title does not need waits until it shows: the fonts, the rest of the art, the sounds
+// (their context waits for the first gesture), and the service worker (whose install fetches every file of the app).
 // Each step is a task of its own, so that a touch in between is answered at once.
 function afterFirstFrame() {
   const steps = [
     loadFonts,
     preloadRest,
-    () => audio.init(),
     () => audio.load(),
     () => {
       if ("serviceWorker" in navigator && location.protocol !== "file:")

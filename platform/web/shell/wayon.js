@@ -58,13 +58,14 @@ function show(k, left, top, right, bottom) {
   el.classList.remove("hidden");
 }
 
-// Each animation frame: the game's wait, and the pointer once the page has been quiet long enough.
-export function frame() {
+// Each animation frame (now: its time, on the page's clock): the game's wait, and the pointer once
+// the page has been quiet long enough. The frame's own time, not performance.now(), whose answer
+// is a new heap number at every asking.
+export function frame(now) {
   if (!core) return;
   const p = core._tanyora_way_on() >> 3;
   const v = core.HEAPF64;
   const k = v[p];
-  const now = performance.now();
   if (k !== kind) {
     kind = k;
     quietSince = Math.max(quietSince, now);
