@@ -24,16 +24,7 @@ constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
-std::vector<std::string> split(const std::string& form) {
-  std::vector<std::string> words;
-  for (std::size_t at = 0; at <= form.size();) {
-    std::size_t sp = form.find(' ', at);
-    if (sp == std::string::npos) sp = form.size();
-    words.push_back(form.substr(at, sp - at));
-    at = sp + 1;
-  }
-  return words;
-}
+std::vector<std::string> split(const std::string& form) { return split_words(form); }
 
 std::string joined(const std::vector<std::string>& words) {
   std::string out;

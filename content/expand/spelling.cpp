@@ -359,8 +359,7 @@ std::string in_voice(const std::string& word, Voice voice) {
   return w;
 }
 
-std::vector<std::string> joined_and_split(const std::string& form) {
-  std::vector<std::string> out;
+std::vector<std::string> split_words(const std::string& form) {
   std::vector<std::string> words;
   for (std::size_t at = 0; at <= form.size();) {
     std::size_t sp = form.find(' ', at);
@@ -368,6 +367,12 @@ std::vector<std::string> joined_and_split(const std::string& form) {
     words.push_back(form.substr(at, sp - at));
     at = sp + 1;
   }
+  return words;
+}
+
+std::vector<std::string> joined_and_split(const std::string& form) {
+  std::vector<std::string> out;
+  std::vector<std::string> words = split_words(form);
   // KUPU KUPU: KUPUKUPU; SEMBUNYI SEMBUNYIAN: SEMBUNYISEMBUNYIAN.
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
     if (words[i + 1].rfind(words[i], 0) != 0) continue;

@@ -42,6 +42,9 @@ std::vector<Respelling> respellings(const std::string& word);
 // (TELUR in Minang: TALUA); the word itself where none fits.
 std::string in_voice(const std::string& word, Voice voice);
 
+// A form's words, split at its single spaces.
+std::vector<std::string> split_words(const std::string& form);
+
 // Form-level: "KUPU KUPU" also as "KUPUKUPU" and the other way round, and a two-word form
 // written as one word.
 std::vector<std::string> joined_and_split(const std::string& form);
