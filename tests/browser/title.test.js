@@ -31,12 +31,18 @@ test("Escape on the title in a desktop tab shows the goodbye and stays on the pa
   const { context, page } = await L.openPaused(env.browser, env.server.url, desktop);
   await page.clock.runFor(500);
   assert.equal((await L.state(page)).screen, "rmawal");
+  const play = page.getByRole("button", { name: "Main", exact: true });
+  assert.equal(await play.count(), 1, "the title's play control, as a reader finds it");
   const url = page.url();
   await page.evaluate(() => { window.__stays = true; });
   await page.keyboard.press("Escape");
   await page.clock.runFor(2000);  // every timer the goodbye sets has run
   assert.equal(await page.locator("#curtain-text").innerText(), "Sampai jumpa!");
   assert.equal(await page.locator("#again").isVisible(), true, "play again");
+  // A screen reader is told the goodbye, lands on its button and finds no title control behind it.
+  assert.equal(await page.getByRole("alertdialog", { name: "Sampai jumpa!" }).count(), 1);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "again");
+  assert.equal(await play.count(), 0, "the title's controls are out of reach");
   assert.equal(page.url(), url);
   assert.equal(await page.evaluate(() => window.__stays), true, "the same page, not a new one");
   await L.shot(page, "goodbye-desktop");

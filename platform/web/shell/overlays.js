@@ -122,6 +122,11 @@ export function endGame({ stay = false } = {}) {
   $("curtain-text").textContent = "Sampai jumpa!";
   $("again").classList.remove("hidden");
   $("curtain").classList.remove("gone");
+  // A reader hears the goodbye and its button, and no longer finds the title's controls behind it.
+  $("mirror").inert = true;
+  $("curtain").setAttribute("role", "alertdialog");
+  $("curtain").setAttribute("aria-labelledby", "curtain-text");
+  $("again").focus();
   if (stay) return;
   window.close();  // an installed app's window closes; a tab ignores it
   setTimeout(() => history.go(history.state && history.state.tanyora ? -2 : -1), 0);
